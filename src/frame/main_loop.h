@@ -1,0 +1,23 @@
+// The fixed-step main loop: 60 logic ticks a second, one drawn frame per pass.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+struct scene;
+
+// 1/60 s periods since main_loop began; written by the timer thread, read by the loop and
+// by the water animation. Relaxed atomics: only the value matters, no ordering.
+extern std::atomic<int32_t> ticks;
+
+void tick_handler();  // the 60 Hz timer callback: ticks + 1
+
+// What main_loop keeps between passes; split out so that a test can drive single passes.
+struct loop_state {
+    int32_t ticks_done;    // ticks run so far
+    const scene *active;   // the scene whose enter ran last
+};
+
+void loop_begin(loop_state &state);  // reset ticks, enter the intro
+void run_pass(loop_state &state);    // catch up on due ticks, draw, present
+[[noreturn]] void main_loop();

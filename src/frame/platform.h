@@ -1,0 +1,21 @@
+// The game's only door to the keyboard, the mouse, random draws, sound and the display.
+// The game links platform_allegro.cpp, which calls Allegro; tests and headless tools link
+// platform_script.cpp, which plays back what they scripted. No logic lives behind this seam.
+#pragma once
+
+struct BITMAP;
+struct SAMPLE;
+
+int platform_keypressed();                 // keypressed()
+int platform_readkey();                    // readkey(): scancode << 8 | ascii
+int platform_key_held(int scancode);       // key[scancode]
+int platform_mouse_x();                    // mouse_x
+int platform_mouse_y();                    // mouse_y
+int platform_mouse_b();                    // mouse_b
+void platform_mouse_mickeys(int *mx, int *my);  // get_mouse_mickeys()
+int platform_rand();                       // rand(), 0..32767
+void platform_play_sample(const SAMPLE *spl, int vol, int pan, int freq, int loop);
+int platform_screen_w();                   // SCREEN_W
+int platform_screen_h();                   // SCREEN_H
+void platform_show_page(BITMAP *page);     // show_video_bitmap()
+void platform_copy_to_screen(BITMAP *src); // blit of the whole canvas to screen

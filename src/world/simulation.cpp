@@ -1,0 +1,3 @@
+#include "world/simulation.h"
+
+void update_gnomes() {}

@@ -1,0 +1,26 @@
+// A small RGBA picture in floating point that the art makers paint into, and its TGA writer.
+#pragma once
+#include <string>
+#include <vector>
+
+struct rgba {
+    float r = 0, g = 0, b = 0, a = 0;  // components 0..1, not premultiplied
+};
+
+struct image {
+    int w = 0, h = 0;
+    std::vector<rgba> px;
+
+    image(int width, int height) : w(width), h(height), px(size_t(width) * height) {}
+    rgba &at(int x, int y) { return px[size_t(y) * w + x]; }
+    const rgba &at(int x, int y) const { return px[size_t(y) * w + x]; }
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+};
+
+// Paints c over the pixel with coverage `cover` (0..1), the usual "over" operator.
+void blend(image &img, int x, int y, rgba c, float cover = 1.0f);
+
+// Writes a 24-bit uncompressed TGA. Pixels with alpha below 0.5 become the mask colour
+// (magenta); the others are written opaque with their own colour, so anti-aliased edges must
+// already be blended towards a ground tone by the painter, never towards the mask.
+void save_tga(const std::string &path, const image &img);
