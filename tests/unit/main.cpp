@@ -1,5 +1,6 @@
 // Unit test entry: Allegro without a display (memory bitmaps, datafiles, getpixel work),
 // 16-bit colour like the game; the timer and the keyboard are never installed here.
+#define ALLEGRO_NO_MAGIC_MAIN  // a plain main: no display, no magic entry point
 #include <allegro.h>
 #include <cerrno>
 #include <cstdlib>
