@@ -1,4 +1,9 @@
+// Loading the tile pictures, the pointer and the gnome frames, once per process.
 #include "render/tiles.h"
+
+#include "world/world.h"
+
+#include <cstdio>
 
 BITMAP *tile_bmp[256][4];
 int32_t tile_ox[256], tile_oy[256];
@@ -7,6 +12,83 @@ int32_t frame_ox[64], frame_oy[64];
 BITMAP *cursor_bmp;
 int tiles_loaded;
 
-void load_tiles() {}
-BITMAP *trim_bitmap(BITMAP *bmp, int32_t &, int32_t &) { return bmp; }
-BITMAP *upload_bitmap(BITMAP *bmp) { return bmp; }
+namespace {
+
+struct tile_picture {
+    const char *path;
+    int32_t kind, frame;
+};
+
+// In loading order; the water frames share one offset pair, so water4's is what remains.
+constexpr tile_picture tile_pictures[] = {
+    {"dat/marrowdale.dat#grass.tga", TILE_GRASS, 0},
+    {"dat/marrowdale.dat#water1.tga", TILE_WATER, 0},
+    {"dat/marrowdale.dat#water2.tga", TILE_WATER, 1},
+    {"dat/marrowdale.dat#water3.tga", TILE_WATER, 2},
+    {"dat/marrowdale.dat#water4.tga", TILE_WATER, 3},
+    {"dat/marrowdale.dat#block.tga", TILE_BLOCK, 0},
+    {"dat/marrowdale.dat#exit.tga", TILE_EXIT, 0},
+    {"dat/marrowdale.dat#beacon.tga", TILE_BEACON, 0},
+    {"dat/marrowdale.dat#barrier.tga", TILE_BARRIER, 0},
+    {"dat/marrowdale.dat#trap.tga", TILE_TRAP, 0},
+};
+
+constexpr const char *cursor_path = "dat/marrowdale.dat#mouse.tga";
+constexpr const char *gnome_path = "dat/marrowdale.dat#gnome.dat";
+
+// Stdout carries only the progress lines; a missing object is named on stderr and its slot
+// stays null, which the renderer skips.
+void report_missing(const char *path)
+{
+    fprintf(stderr, "Missing picture \"%s\".\n", path);
+}
+
+// The frames are indexed blindly by step and heading, so anything short of 64 bitmaps is refused.
+bool has_all_frames(const DATAFILE *frames)
+{
+    for (int i = 0; i < 64; i++)
+        if (frames[i].type != DAT_BITMAP)
+            return false;
+    return true;
+}
+
+void load_gnome_frames()
+{
+    gnome_frames = load_datafile(gnome_path);
+    if (gnome_frames && !has_all_frames(gnome_frames)) {
+        unload_datafile(gnome_frames);
+        gnome_frames = nullptr;
+    }
+    if (!gnome_frames) {
+        report_missing(gnome_path);
+        return;
+    }
+    for (int i = 0; i < 64; i++) {
+        BITMAP *frame = static_cast<BITMAP *>(gnome_frames[i].dat);
+        gnome_frames[i].dat = upload_bitmap(trim_bitmap(frame, frame_ox[i], frame_oy[i]));
+    }
+}
+
+}  // namespace
+
+void load_tiles()
+{
+    if (tiles_loaded)
+        return;
+    tiles_loaded = 1;
+    printf("Loading tiles.\n");
+    for (const tile_picture &p : tile_pictures) {
+        BITMAP *bmp = load_bitmap(p.path, nullptr);
+        if (!bmp) {
+            report_missing(p.path);
+            continue;
+        }
+        tile_bmp[p.kind][p.frame] = upload_bitmap(trim_bitmap(bmp, tile_ox[p.kind], tile_oy[p.kind]));
+    }
+    BITMAP *cursor = load_bitmap(cursor_path, nullptr);
+    if (cursor)
+        cursor_bmp = upload_bitmap(cursor);
+    else
+        report_missing(cursor_path);
+    load_gnome_frames();
+}
