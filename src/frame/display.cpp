@@ -1,0 +1,8 @@
+// The display pages and the canvas, created once by start-up.
+#include "frame/display.h"
+
+#include <cstddef>
+
+BITMAP *page1 = nullptr;
+BITMAP *page2 = nullptr;
+BITMAP *canvas = nullptr;

@@ -1,0 +1,24 @@
+// Background pictures: loaded from the datafile, drawn as the first layer of a screen.
+#include "frame/picture.h"
+
+#include "frame/display.h"
+#include "frame/platform.h"
+
+#include <allegro.h>
+#include <cstdio>
+
+BITMAP *load_picture(const char *path)
+{
+    BITMAP *picture = load_bitmap(path, nullptr);
+    if (!picture)
+        std::fprintf(stderr, "Marrowdale: cannot load \"%s\"; the screen stays black.\n", path);
+    return picture;
+}
+
+void draw_background(BITMAP *picture)
+{
+    if (picture)
+        blit(picture, canvas, 0, 0, 0, 0, platform_screen_w(), platform_screen_h());
+    else
+        clear_bitmap(canvas);
+}

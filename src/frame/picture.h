@@ -1,0 +1,10 @@
+// Loading a background picture from the datafile, saying so on stderr when it is missing.
+#pragma once
+
+struct BITMAP;
+
+// load_bitmap(path, NULL); null (and one line on stderr naming the object) when it fails.
+BITMAP *load_picture(const char *path);
+
+// Copies a full-screen background onto the canvas; a missing one leaves plain black.
+void draw_background(BITMAP *picture);

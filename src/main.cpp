@@ -1,0 +1,63 @@
+// Start-up: the library, the 640x480 mode, the font, the text palettes, sound, the pages,
+// input and the 60 Hz clock, in that order; then the main loop, which never returns.
+#include "frame/display.h"
+#include "frame/main_loop.h"
+#include "frame/text.h"
+
+#include <allegro.h>
+#include <cstdio>
+#include <cstdlib>
+
+static void set_mode()
+{
+    set_color_depth(16);
+    if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) == 0)
+        return;
+    set_color_depth(desktop_color_depth());
+    if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) == 0)
+        return;
+    allegro_message("Can't acquire Allegro screen.\n");
+    std::exit(-1);
+}
+
+static void load_font()
+{
+    std::printf("Loading font.\n");
+    DATAFILE *font_data = load_datafile("dat/marrowdale.dat#font.dat");
+    if (!font_data || !font_data[0].dat)
+        std::exit(-1);
+    font = static_cast<FONT *>(font_data[0].dat);
+}
+
+// Two video pages to flip between; failing that, one memory canvas copied to the screen.
+static void create_pages()
+{
+    page1 = create_video_bitmap(SCREEN_W, SCREEN_H);
+    page2 = create_video_bitmap(SCREEN_W, SCREEN_H);
+    canvas = page1;
+    if (!page1 || !page2) {
+        canvas = create_bitmap(SCREEN_W, SCREEN_H);
+        if (!canvas) {
+            std::fprintf(stderr, "Marrowdale: no memory for a %dx%d drawing canvas.\n", SCREEN_W, SCREEN_H);
+            std::exit(1);
+        }
+    }
+}
+
+int main()
+{
+    // Progress lines reach a pipe as they happen, not only at exit.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    allegro_init();
+    set_mode();
+    load_font();
+    fill_text_palettes();
+    install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);
+    create_pages();
+    install_keyboard();
+    install_mouse();
+    install_timer();
+    install_int_ex(tick_handler, BPS_TO_TIMER(60));
+    main_loop();
+}
+END_OF_MAIN()

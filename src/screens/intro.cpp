@@ -1,0 +1,44 @@
+// The title screen: shows the title picture for 5 seconds or until Enter or Esc.
+#include "frame/keys.h"
+#include "frame/picture.h"
+#include "frame/scene.h"
+
+#include <allegro.h>
+#include <cstdio>
+
+static BITMAP *title_bmp = nullptr;
+static int intro_countdown = 0;  // ticks left before the menu comes by itself
+
+static void intro_enter()
+{
+    std::printf("Intro.\n");
+    if (!title_bmp)
+        title_bmp = load_picture("dat/marrowdale.dat#title.tga");
+    intro_countdown = 300;
+}
+
+static void intro_tick()
+{
+    int code;
+    while (next_scancode(code)) {
+        if (code == KEY_ENTER || code == KEY_ESC)
+            current_scene = &menu_scene;
+    }
+    if (--intro_countdown == 0)
+        current_scene = &menu_scene;
+}
+
+static void intro_draw()
+{
+    draw_background(title_bmp);
+}
+
+// The title is shown once per run: no scene leads back to the intro.
+static void intro_leave()
+{
+    if (title_bmp)
+        destroy_bitmap(title_bmp);
+    title_bmp = nullptr;
+}
+
+const scene intro_scene = {intro_enter, intro_tick, intro_draw, intro_leave};

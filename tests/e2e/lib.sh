@@ -1,0 +1,103 @@
+# Helpers for end-to-end tests: the real game under its own Xvfb, driven with xdotool.
+# Source it from a test script; the script gets BINARY and DATAFILE as $1 and $2.
+# Every test runs in a scratch folder whose dat/ holds the datafile under test.
+
+set -euo pipefail
+
+E2E_BINARY=$(readlink -f "$1")
+E2E_DATAFILE=$(readlink -f "$2")
+E2E_DIR=$(mktemp -d /tmp/marrowdale-e2e.XXXXXX)
+E2E_XVFB_PID=""
+E2E_GAME_PID=""
+export DISPLAY=""
+
+e2e_cleanup() {
+  [ -n "$E2E_GAME_PID" ] && kill "$E2E_GAME_PID" 2>/dev/null || true
+  [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+  if [ "${E2E_KEEP:-0}" = 1 ]; then echo "e2e: kept $E2E_DIR"; else rm -rf "$E2E_DIR"; fi
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts Xvfb on the first free display number from 40 up.
+start_display() {
+  local n
+  for n in $(seq 40 99); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_XVFB_PID=$!
+    for _ in $(seq 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
+      kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  fail "no Xvfb display could be started"
+}
+
+# Lays out the scratch folder: dat/marrowdale.dat is the given file (default: the real one).
+use_datafile() {
+  mkdir -p "$E2E_DIR/run/dat"
+  rm -f "$E2E_DIR/run/dat/marrowdale.dat"
+  [ -n "${1:-$E2E_DATAFILE}" ] && cp "${1:-$E2E_DATAFILE}" "$E2E_DIR/run/dat/marrowdale.dat"
+}
+
+# Starts the game in the scratch folder; stdout goes to $E2E_DIR/stdout, stderr to stderr.
+start_game() {
+  [ -d "$E2E_DIR/run" ] || use_datafile
+  ( cd "$E2E_DIR/run" && exec "$E2E_BINARY" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" ) &
+  E2E_GAME_PID=$!
+}
+
+# Waits (up to $2 seconds, default 20) until the game's stdout contains the line $1.
+wait_for_line() {
+  local line=$1 limit=${2:-20} i
+  for i in $(seq $((limit * 10))); do
+    grep -qxF -- "$line" "$E2E_DIR/stdout" 2>/dev/null && return 0
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "--- stdout:"; cat "$E2E_DIR/stdout"; echo "--- stderr:"; tail -5 "$E2E_DIR/stderr"
+  fail "no line '$line' within ${limit}s"
+}
+
+# Waits for the game to end (up to $1 seconds, default 10) and prints its exit status.
+wait_exit() {
+  local limit=${1:-10} i
+  for i in $(seq $((limit * 10))); do
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$E2E_GAME_PID" 2>/dev/null && fail "the game did not end within ${limit}s"
+  local status=0
+  wait "$E2E_GAME_PID" || status=$?
+  E2E_GAME_PID=""
+  echo "$status"
+}
+
+# The game polls its input 60 times a second: hold each key and button long enough to be seen.
+# With no window manager the focus follows the pointer, so keep the pointer inside the window.
+focus_game() { xdotool mousemove 320 240; sleep 0.2; }
+press() { local k; for k in "$@"; do xdotool keydown "$k"; sleep 0.15; xdotool keyup "$k"; sleep 0.15; done; }
+click() { # click BUTTON X Y
+  xdotool mousemove "$2" "$3"; sleep 0.1
+  xdotool mousedown "$1"; sleep 0.2; xdotool mouseup "$1"; sleep 0.1
+}
+
+# Saves the game's 640x480 window (at the display's top-left corner) as PNG $1.
+screenshot() {
+  xwd -root -silent | convert xwd:- -crop 640x480+0+0 +repage "$1"
+}
+
+# Prints the colour of pixel ($2, $3) of PNG $1 as "r g b" (0..255).
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# Counts the pixels of PNG $1 inside the rectangle WxH+X+Y ($2) for which the fx test $3 holds,
+# e.g. count_pixels shot.png 200x20+0+0 'g>0.5 && r<0.3' counts bright green pixels.
+count_pixels() {
+  convert "$1" -crop "$2" +repage -fx "($3) ? 1 : 0" -format "%[fx:int(mean*w*h+0.5)]" info:
+}
