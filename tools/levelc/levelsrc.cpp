@@ -1,0 +1,163 @@
+// Level sources: parsing the text maps and writing them as colour-mapped TGA pictures.
+#include "levelsrc.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int pixel_of(char c)
+{
+    switch (c) {
+    case 'S': return PIX_START;
+    case '.': return PIX_GRASS;
+    case '~': return PIX_WATER;
+    case '#': return PIX_BLOCK;
+    case 'E': return PIX_EXIT;
+    case '_': return PIX_VOID;
+    case '^': return PIX_TRAP;
+    default: return -1;
+    }
+}
+
+bool fail(char *err, std::size_t size, const char *name, int line, int col, const char *what)
+{
+    std::snprintf(err, size, "%s:%d:%d: %s", name, line, col, what);
+    return false;
+}
+
+}  // namespace
+
+bool parse_level_source(const char *name, const char *text, std::size_t len, level_map *map,
+                        char *err, std::size_t err_size)
+{
+    char what[160];
+    int rows = 0, line = 0;
+    map->start_col = map->start_row = -1;
+    std::size_t pos = 0;
+    while (pos < len) {
+        const std::size_t begin = pos;
+        while (pos < len && text[pos] != '\n')
+            pos++;
+        std::size_t end = pos;
+        if (pos < len)
+            pos++;  // the newline
+        line++;
+        if (end > begin && text[end - 1] == '\r')
+            end--;  // sources edited on Windows
+        const std::size_t width = end - begin;
+        if (width > 0 && text[begin] == ';')
+            continue;  // comment
+        if (rows == LEVEL_SIDE) {
+            std::snprintf(what, sizeof what, "more than %d map lines", LEVEL_SIDE);
+            return fail(err, err_size, name, line, 1, what);
+        }
+        for (std::size_t i = 0; i < width && i < std::size_t(LEVEL_SIDE); i++) {
+            const char c = text[begin + i];
+            const int v = pixel_of(c);
+            const int col = int(i) + 1;
+            if (v < 0) {
+                if (c >= 32 && c < 127)
+                    std::snprintf(what, sizeof what, "unknown character '%c'", c);
+                else
+                    std::snprintf(what, sizeof what, "unknown character 0x%02x", unsigned(c) & 255u);
+                return fail(err, err_size, name, line, col, what);
+            }
+            if (v == PIX_START) {
+                if (map->start_row >= 0) {
+                    std::snprintf(what, sizeof what, "second start 'S' (the first is at line %d, column %d)",
+                                  map->start_row, map->start_col);
+                    return fail(err, err_size, name, line, col, what);
+                }
+                // Remember where the designer sees it until the map is complete.
+                map->start_row = line;
+                map->start_col = col;
+            }
+            map->pix[rows][i] = (unsigned char)v;
+        }
+        if (width != std::size_t(LEVEL_SIDE)) {
+            std::snprintf(what, sizeof what, "line is %zu characters long, not %d", width, LEVEL_SIDE);
+            return fail(err, err_size, name, line, width < std::size_t(LEVEL_SIDE) ? int(width) + 1 : LEVEL_SIDE + 1, what);
+        }
+        rows++;
+    }
+    if (rows < LEVEL_SIDE) {
+        std::snprintf(what, sizeof what, "%d map lines, not %d", rows, LEVEL_SIDE);
+        return fail(err, err_size, name, line + 1, 1, what);
+    }
+    if (map->start_row < 0)
+        return fail(err, err_size, name, line + 1, 1, "no start 'S' in the map");
+    // Turn the start's text position into its map pixel.
+    for (int r = 0; r < LEVEL_SIDE; r++)
+        for (int c = 0; c < LEVEL_SIDE; c++)
+            if (map->pix[r][c] == PIX_START) {
+                map->start_row = r;
+                map->start_col = c;
+            }
+    return true;
+}
+
+bool read_level_source(const char *path, level_map *map, char *err, std::size_t err_size)
+{
+    // A source is 64 lines of 64 characters plus comments: a fixed buffer is plenty.
+    static char text[1 << 16];
+    std::FILE *f = std::fopen(path, "rb");
+    if (!f)
+        return fail(err, err_size, path, 0, 0, "cannot open");
+    const std::size_t len = std::fread(text, 1, sizeof text, f);
+    const bool too_long = !std::feof(f);
+    std::fclose(f);
+    if (too_long)
+        return fail(err, err_size, path, 0, 0, "file too large for a level source");
+    return parse_level_source(path, text, len, map, err, err_size);
+}
+
+unsigned level_colour(int index)
+{
+    switch (index) {
+    case PIX_START: return 0xe8d070;  // sand: where the flock stands
+    case PIX_GRASS: return 0x58a040;
+    case PIX_WATER: return 0x3070c8;
+    case PIX_BLOCK: return 0x807868;
+    case PIX_EXIT: return 0xf0f0f0;
+    case PIX_VOID: return 0x181818;
+    case PIX_TRAP: return 0xc83028;
+    default: return 0xff00ff;
+    }
+}
+
+bool write_level_tga(const char *path, const level_map &map, int scale)
+{
+    const int side = LEVEL_SIDE * scale;
+    unsigned char header[18] = {};
+    header[1] = 1;   // has a colour map
+    header[2] = 1;   // uncompressed, colour-mapped
+    header[5] = 0;   // colour map: 256 entries of 24 bits from index 0
+    header[6] = 1;
+    header[7] = 24;
+    header[12] = (unsigned char)(side & 255);
+    header[13] = (unsigned char)(side >> 8);
+    header[14] = (unsigned char)(side & 255);
+    header[15] = (unsigned char)(side >> 8);
+    header[16] = 8;  // bits per pixel
+    header[17] = 0;  // rows stored bottom-up, the form every reader takes
+    std::FILE *f = std::fopen(path, "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
+    for (int i = 0; i < 256; i++) {
+        const unsigned c = level_colour(i);
+        const unsigned char bgr[3] = {(unsigned char)c, (unsigned char)(c >> 8), (unsigned char)(c >> 16)};
+        ok = ok && std::fwrite(bgr, 1, 3, f) == 3;
+    }
+    static unsigned char row[LEVEL_SIDE * 16];
+    for (int y = side - 1; y >= 0 && ok; y--) {
+        for (int x = 0; x < side; x++)
+            row[x] = map.pix[y / scale][x / scale];
+        ok = std::fwrite(row, 1, side, f) == std::size_t(side);
+    }
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok)
+        std::remove(path);
+    return ok;
+}

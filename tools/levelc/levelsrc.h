@@ -1,0 +1,35 @@
+// Level sources: the designer's 64x64 text maps, their palette indices and the TGA writer.
+#pragma once
+
+#include <cstddef>
+
+constexpr int LEVEL_SIDE = 64;  // map pixels per side; each pixel is 4x4 cells
+
+// Palette indices the game decodes; void uses an index with no meaning for the loader.
+enum : unsigned char {
+    PIX_START = 0,
+    PIX_GRASS = 1,
+    PIX_WATER = 2,
+    PIX_BLOCK = 3,
+    PIX_EXIT = 4,
+    PIX_VOID = 5,
+    PIX_TRAP = 7,
+};
+
+struct level_map {
+    unsigned char pix[LEVEL_SIDE][LEVEL_SIDE];  // [row = map y][column = map x]
+    int start_col, start_row;
+};
+
+// Reads a source; on failure writes "FILE:LINE:COLUMN: what" into err and returns false.
+bool read_level_source(const char *path, level_map *map, char *err, std::size_t err_size);
+
+// Parses source text held in memory; `name` only labels the messages.
+bool parse_level_source(const char *name, const char *text, std::size_t len, level_map *map,
+                        char *err, std::size_t err_size);
+
+// Preview colour of a palette index (0xRRGGBB), shared by the TGA palette and the overviews.
+unsigned level_colour(int index);
+
+// A colour-mapped 8-bit TGA, `scale` screen pixels per map pixel. scale 1 is the game's map.
+bool write_level_tga(const char *path, const level_map &map, int scale);

@@ -1,0 +1,33 @@
+// levelc: compiles a level's text source into the game's 64x64 map picture.
+//   levelc SOURCE OUT.tga                 the map the datafile packs
+//   levelc --scale N SOURCE OUT.tga       an enlarged preview (N map pixels per side)
+#include "levelsrc.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char **argv)
+{
+    int scale = 1;
+    int arg = 1;
+    if (argc == 5 && std::strcmp(argv[1], "--scale") == 0) {
+        scale = std::atoi(argv[2]);
+        arg = 3;
+    }
+    if (argc - arg != 2 || scale < 1 || scale > 16) {
+        std::fprintf(stderr, "usage: levelc [--scale 1..16] SOURCE OUT.tga\n");
+        return 2;
+    }
+    static level_map map;
+    char err[512];
+    if (!read_level_source(argv[arg], &map, err, sizeof err)) {
+        std::fprintf(stderr, "levelc: %s\n", err);
+        return 1;
+    }
+    if (!write_level_tga(argv[arg + 1], map, scale)) {
+        std::fprintf(stderr, "levelc: %s: cannot write\n", argv[arg + 1]);
+        return 1;
+    }
+    return 0;
+}
