@@ -1,0 +1,229 @@
+// The 64 gnome frames: a small 3D gnome ray-marched at eight headings and eight walk phases.
+#include "assetgen.h"
+#include "shade.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int FRAME_W = 160, FRAME_H = 128;
+constexpr int ANCHOR_X = 80, ANCHOR_Y = 84;  // the cell's centre in the frame
+constexpr int SS = 4;                        // subsamples per pixel along each axis
+constexpr float PI = 3.14159265f;
+
+// The part of the box around the anchor that can hold the gnome and its outline.
+constexpr int BOX_LEFT = ANCHOR_X - 18, BOX_RIGHT = ANCHOR_X + 18;
+constexpr int BOX_TOP = ANCHOR_Y - 32, BOX_BOTTOM = ANCHOR_Y + 8;
+
+// Camera: orthographic, 30 degrees above the ground, which gives the 2:1 ground diamonds.
+// World frame: x right on screen, y up, z away from the viewer; one unit is one pixel across.
+const vec3 cam_right = {1, 0, 0};
+const vec3 cam_up = {0, 0.8660254f, 0.5f};
+const vec3 cam_dir = {0, -0.5f, 0.8660254f};
+
+enum material { SKIN, HAT, BEARD, COAT, TROUSERS, BOOTS, BELT, BUCKLE, EYES, NOSE, MATERIALS };
+
+const rgba palette[MATERIALS] = {
+    rgb(0.96f, 0.74f, 0.58f), rgb(0.86f, 0.10f, 0.08f), rgb(0.97f, 0.96f, 0.93f),
+    rgb(0.18f, 0.38f, 0.78f), rgb(0.40f, 0.28f, 0.16f), rgb(0.30f, 0.18f, 0.10f),
+    rgb(0.22f, 0.13f, 0.07f), rgb(0.98f, 0.82f, 0.25f), rgb(0.08f, 0.06f, 0.06f),
+    rgb(0.95f, 0.58f, 0.50f),
+};
+
+// Where the gnome's limbs are at one walk phase; model space: x forward, y up, z to its left.
+struct pose {
+    float bob;
+    float foot_fwd[2], foot_lift[2];
+    float hand_fwd[2];
+};
+
+pose walk_pose(int step)
+{
+    pose p = {};
+    if (step == 0)
+        return p;  // standing still, or the one tick between two moves
+    // One full stride per move: step 7 just after the move began, step 1 almost arrived.
+    const float phase = 2 * PI * (8 - step) / 8;
+    const float s = std::sin(phase), c = std::cos(phase);
+    p.bob = -0.9f * std::fabs(s);
+    for (int side = 0; side < 2; side++) {
+        const float sign = side ? -1.0f : 1.0f;
+        p.foot_fwd[side] = 3.2f * s * sign;
+        p.foot_lift[side] = 1.4f * std::max(0.0f, c * sign) * std::fabs(std::sin(phase / 2 + 0.4f));
+        p.hand_fwd[side] = -2.4f * s * sign;
+    }
+    return p;
+}
+
+float sd_ellipsoid(vec3 p, vec3 r)
+{
+    const vec3 q = {p.x / r.x, p.y / r.y, p.z / r.z};
+    const vec3 q2 = {p.x / (r.x * r.x), p.y / (r.y * r.y), p.z / (r.z * r.z)};
+    const float k0 = length(q), k1 = length(q2);
+    return k1 > 0 ? k0 * (k0 - 1) / k1 : -std::min({r.x, r.y, r.z});
+}
+
+float sd_capsule(vec3 p, vec3 a, vec3 b, float r)
+{
+    const vec3 ab = b - a, ap = p - a;
+    const float t = clamp01(dot(ap, ab) / dot(ab, ab));
+    return length(ap - ab * t) - r;
+}
+
+// A cone from a base disc of radius `ra` at a to its tip at b, approximated conservatively.
+float sd_cone(vec3 p, vec3 a, vec3 b, float ra)
+{
+    const vec3 ab = b - a, ap = p - a;
+    const float len = length(ab);
+    const float h = dot(ap, ab) / (len * len);
+    const float radial = length(ap - ab * h);
+    const float side = (radial - ra * (1 - h)) * (len / std::sqrt(len * len + ra * ra));
+    const float cap = std::max(-h * len, (h - 1) * len);
+    return std::max(side, cap);
+}
+
+struct hit {
+    float d;
+    int mat;
+};
+
+void closer(hit &best, float d, int mat)
+{
+    if (d < best.d)
+        best = {d, mat};
+}
+
+hit gnome_sdf(vec3 p, const pose &w)
+{
+    hit best = {1e9f, SKIN};
+    const vec3 up = {0, w.bob, 0};
+    for (int side = 0; side < 2; side++) {
+        const float z = side ? -1.9f : 1.9f;
+        const vec3 foot = {w.foot_fwd[side] + 0.6f, 1.3f + w.foot_lift[side], z};
+        closer(best, sd_ellipsoid(p - foot, {2.5f, 1.4f, 1.5f}), BOOTS);
+        closer(best, sd_capsule(p, vec3{0, 6.5f, z * 0.9f} + up, foot + vec3{-0.4f, 0.8f, 0}, 1.35f), TROUSERS);
+        const vec3 shoulder = vec3{0, 12.3f, side ? -4.0f : 4.0f} + up;
+        const vec3 hand = vec3{w.hand_fwd[side] + 0.5f, 7.6f, side ? -5.0f : 5.0f} + up;
+        closer(best, sd_capsule(p, shoulder, hand, 1.25f), COAT);
+        closer(best, sd_ellipsoid(p - hand, {1.3f, 1.3f, 1.3f}), SKIN);
+    }
+    const vec3 q = p - up;
+    closer(best, sd_ellipsoid(q - vec3{0, 9.6f, 0}, {4.3f, 5.0f, 4.6f}), COAT);
+    closer(best, sd_ellipsoid(q - vec3{0, 8.0f, 0}, {4.6f, 0.9f, 4.9f}), BELT);
+    closer(best, sd_ellipsoid(q - vec3{4.4f, 8.0f, 0}, {0.6f, 0.9f, 1.0f}), BUCKLE);
+    closer(best, sd_ellipsoid(q - vec3{0.3f, 16.0f, 0}, {3.7f, 3.7f, 3.7f}), SKIN);
+    closer(best, sd_ellipsoid(q - vec3{2.4f, 13.0f, 0}, {2.4f, 4.0f, 3.3f}), BEARD);
+    closer(best, sd_ellipsoid(q - vec3{3.9f, 15.7f, 0}, {1.3f, 1.2f, 1.2f}), NOSE);
+    for (int side = 0; side < 2; side++)
+        closer(best, sd_ellipsoid(q - vec3{3.2f, 17.0f, side ? -1.4f : 1.4f}, {0.6f, 0.7f, 0.6f}), EYES);
+    closer(best, sd_ellipsoid(q - vec3{0.0f, 17.9f, 0}, {4.4f, 1.0f, 4.4f}), HAT);
+    closer(best, sd_cone(q, {0.0f, 17.9f, 0}, {-2.2f, 29.0f, 0}, 4.3f), HAT);
+    return best;
+}
+
+struct heading {
+    vec3 fwd, left;
+};
+
+// Heading h faces h * 45 degrees counter-clockwise from screen-right, on the ground.
+heading heading_of(int dir)
+{
+    const float a = dir * PI / 4;
+    return {{std::cos(a), 0, std::sin(a)}, {-std::sin(a), 0, std::cos(a)}};
+}
+
+vec3 to_model(vec3 p, const heading &h) { return {dot(p, h.fwd), p.y, dot(p, h.left)}; }
+
+// Colour of the first surface along the ray through screen offset (sx, sy) from the anchor,
+// or alpha 0 for a miss.
+rgba trace(float sx, float sy, const heading &h, const pose &w)
+{
+    const vec3 origin = cam_right * sx + cam_up * (-sy);
+    float t = -60;
+    for (int i = 0; i < 120 && t < 60; i++) {
+        const vec3 p = to_model(origin + cam_dir * t, h);
+        const hit s = gnome_sdf(p, w);
+        if (s.d < 0.02f) {
+            const float e = 0.05f;
+            const vec3 n = normalize({gnome_sdf(p + vec3{e, 0, 0}, w).d - gnome_sdf(p - vec3{e, 0, 0}, w).d,
+                                      gnome_sdf(p + vec3{0, e, 0}, w).d - gnome_sdf(p - vec3{0, e, 0}, w).d,
+                                      gnome_sdf(p + vec3{0, 0, e}, w).d - gnome_sdf(p - vec3{0, 0, e}, w).d});
+            const vec3 l = to_model(light_dir(), h);
+            const float diffuse = std::max(0.0f, dot(n, l));
+            const vec3 view = to_model(cam_dir * -1, h);
+            const vec3 half = normalize(l + view);
+            const float shine = s.mat == BOOTS || s.mat == NOSE || s.mat == BUCKLE ? 0.35f : 0.12f;
+            const float spec = shine * std::pow(std::max(0.0f, dot(n, half)), 24.0f);
+            // Lift the shadow side towards the sky so the dark outline still stands apart.
+            const float sky = 0.35f + 0.15f * n.y;
+            rgba c = scale(palette[s.mat], sky + 0.8f * diffuse);
+            return {c.r + spec, c.g + spec, c.b + spec, 1};
+        }
+        t += std::max(s.d * 0.8f, 0.01f);
+    }
+    return {};
+}
+
+const rgba ground_tone = rgb(0.42f, 0.48f, 0.38f);  // what edge pixels blend towards
+const rgba outline = rgb(0.10f, 0.07f, 0.06f);
+
+image render_frame(int step, int dir)
+{
+    const heading h = heading_of(dir);
+    const pose w = walk_pose(step);
+    const int bw = (BOX_RIGHT - BOX_LEFT + 1) * SS, bh = (BOX_BOTTOM - BOX_TOP + 1) * SS;
+    image sub(bw, bh);
+    for (int y = 0; y < bh; y++)
+        for (int x = 0; x < bw; x++) {
+            const float sx = BOX_LEFT - ANCHOR_X + (x + 0.5f) / SS;
+            const float sy = BOX_TOP - ANCHOR_Y + (y + 0.5f) / SS;
+            sub.at(x, y) = trace(sx, sy, h, w);
+        }
+    // A dark rim about one pixel wide around the silhouette.
+    image rimmed = sub;
+    const int reach = SS;
+    for (int y = 0; y < bh; y++)
+        for (int x = 0; x < bw; x++) {
+            if (sub.at(x, y).a > 0)
+                continue;
+            bool near = false;
+            for (int dy = -reach; dy <= reach && !near; dy++)
+                for (int dx = -reach; dx <= reach && !near; dx++)
+                    near = dx * dx + dy * dy <= reach * reach && sub.inside(x + dx, y + dy) &&
+                           sub.at(x + dx, y + dy).a > 0;
+            if (near)
+                rimmed.at(x, y) = outline;
+        }
+    image frame(FRAME_W, FRAME_H);
+    for (int y = BOX_TOP; y <= BOX_BOTTOM; y++)
+        for (int x = BOX_LEFT; x <= BOX_RIGHT; x++) {
+            rgba sum;
+            int n = 0;
+            for (int j = 0; j < SS; j++)
+                for (int i = 0; i < SS; i++) {
+                    const rgba &c = rimmed.at((x - BOX_LEFT) * SS + i, (y - BOX_TOP) * SS + j);
+                    if (c.a > 0)
+                        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1}, n++;
+                }
+            const float cover = n / float(SS * SS);
+            if (cover < 0.5f)
+                continue;
+            const rgba c = {sum.r / n, sum.g / n, sum.b / n, 1};
+            frame.at(x, y) = mix(ground_tone, c, cover);
+        }
+    return frame;
+}
+
+}  // namespace
+
+void make_gnome_frames(const std::string &dir)
+{
+    for (int step = 0; step < 8; step++)
+        for (int d = 0; d < 8; d++) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/gnome%02d.tga", step * 8 + d);
+            save_tga(dir + name, render_frame(step, d));
+        }
+}

@@ -1,0 +1,392 @@
+// The tile pictures: grass, four water frames, block, exit, trap, beacon and barrier.
+#include "assetgen.h"
+#include "shade.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int BLOCK_LEFT = 64;  // left corner of a 4x4 block's diamond in the picture
+constexpr int CELL_LEFT = 112;  // left corner of a single cell's diamond
+constexpr int BLOCK_CELLS = 4;
+constexpr float PI = 3.14159265f;
+
+// Brightness of a ground pixel from its height field, sampled at the neighbouring pixels.
+// One screen pixel down is two units towards the viewer on the ground.
+template <class F> float ground_light(F height, int px, int py, float bump)
+{
+    float mx, my, ax, ay, bx, by;
+    pixel_to_map(px, py, BLOCK_LEFT, mx, my);
+    pixel_to_map(px + 1, py, BLOCK_LEFT, ax, ay);
+    pixel_to_map(px, py + 1, BLOCK_LEFT, bx, by);
+    const float h = height(mx, my);
+    const float dx = (height(ax, ay) - h) * bump, dz = -(height(bx, by) - h) * bump / 2;
+    const vec3 n = normalize({-dx, 1, -dz});
+    return 0.55f + 0.6f * std::max(0.0f, dot(n, light_dir()));
+}
+
+// Calls paint(sx, sy) with the picture position of map point (mx, my) of the block and of its
+// copies one block away, so details cut by the diamond's edge continue on the neighbour.
+template <class F> void for_each_copy(float mx, float my, F paint)
+{
+    for (int i = -1; i <= 1; i++)
+        for (int j = -1; j <= 1; j++) {
+            const float x = mx + i * BLOCK_CELLS, y = my + j * BLOCK_CELLS;
+            paint(BLOCK_LEFT + (x + y) * 16, PIC_CENTRE + (y - x) * 8);
+        }
+}
+
+void put(image &img, int px, int py, rgba c)
+{
+    if (in_diamond(px, py, BLOCK_LEFT, BLOCK_CELLS))
+        img.at(px, py) = c;
+}
+
+float grass_height(float mx, float my) { return tiled_fbm(mx * 2, my * 2, 8, 4, 11); }
+
+rgba grass_colour(int px, int py)
+{
+    float mx, my;
+    pixel_to_map(px, py, BLOCK_LEFT, mx, my);
+    const float n = tiled_fbm(mx * 1.5f, my * 1.5f, 6, 3, 3);
+    const float dry = smoothstep(0.55f, 0.75f, tiled_fbm(mx, my, 4, 2, 7));
+    const float fine = hash01(uint32_t(px), uint32_t(py), 5);
+    rgba c = mix(rgb(0.20f, 0.42f, 0.14f), rgb(0.36f, 0.58f, 0.20f), n);
+    c = mix(c, rgb(0.50f, 0.56f, 0.24f), dry * 0.6f);
+    c = scale(c, 0.92f + 0.16f * fine);
+    return scale(c, ground_light(grass_height, px, py, 14));
+}
+
+// Blades of grass standing up from map point (mx, my): short strokes, dark at the root.
+void grass_tuft(image &img, float mx, float my, uint32_t id)
+{
+    const int blades = 3 + int(hash01(id, 1, 21) * 3);
+    for_each_copy(mx, my, [&](float sx, float sy) {
+        for (int b = 0; b < blades; b++) {
+            const float lean = (hash01(id, b, 22) - 0.5f) * 4;
+            const int len = 3 + int(hash01(id, b, 23) * 3);
+            const float bx = sx + (b - blades / 2.0f) * 1.2f;
+            for (int k = 0; k < len; k++) {
+                const float t = k / float(len);
+                const rgba c = mix(rgb(0.12f, 0.30f, 0.08f), rgb(0.55f, 0.78f, 0.30f), t);
+                put(img, int(std::floor(bx + lean * t)), int(std::floor(sy)) - k, c);
+            }
+        }
+    });
+}
+
+void flower(image &img, float mx, float my, uint32_t id)
+{
+    static const rgba petals[] = {rgb(0.97f, 0.97f, 0.92f), rgb(0.98f, 0.85f, 0.25f),
+                                  rgb(0.92f, 0.55f, 0.75f), rgb(0.65f, 0.62f, 0.98f)};
+    const rgba p = petals[int(hash01(id, 0, 31) * 4) & 3];
+    for_each_copy(mx, my, [&](float sx, float sy) {
+        const int x = int(sx), y = int(sy);
+        put(img, x, y - 2, rgb(0.14f, 0.34f, 0.10f));
+        put(img, x - 1, y - 3, p);
+        put(img, x + 1, y - 3, scale(p, 0.8f));
+        put(img, x, y - 4, p);
+        put(img, x, y - 3, rgb(0.95f, 0.75f, 0.15f));
+    });
+}
+
+void paint_grass(image &img)
+{
+    for (int y = 0; y < img.h; y++)
+        for (int x = 0; x < img.w; x++)
+            if (in_diamond(x, y, BLOCK_LEFT, BLOCK_CELLS))
+                img.at(x, y) = grass_colour(x, y);
+    for (uint32_t i = 0; i < 40; i++)
+        grass_tuft(img, hash01(i, 0, 41) * 4, hash01(i, 1, 41) * 4, i);
+    for (uint32_t i = 0; i < 9; i++)
+        flower(img, hash01(i, 0, 42) * 4, hash01(i, 1, 42) * 4, i);
+}
+
+// Ripples as a sum of waves whose wave numbers fit the 4-cell block and whose speeds are whole
+// cycles per 16 ticks, so the water tiles with itself and loops over its four frames.
+float water_height(float mx, float my, int frame)
+{
+    struct wave { int kx, ky, speed; float amp, phase; };
+    static const wave waves[] = {
+        {1, 2, 1, 1.0f, 0.3f}, {-2, 1, 1, 0.8f, 1.9f}, {3, -1, -1, 0.5f, 4.0f},
+        {2, 3, 1, 0.35f, 2.2f}, {-3, -2, 1, 0.3f, 5.1f}, {5, 1, -2, 0.15f, 0.7f},
+    };
+    const float t = frame / 4.0f;
+    float h = 0;
+    for (const wave &w : waves)
+        h += w.amp * std::sin(2 * PI * ((w.kx * mx + w.ky * my) / BLOCK_CELLS + w.speed * t) + w.phase);
+    return h;
+}
+
+void paint_water(image &img, int frame)
+{
+    for (int y = 0; y < img.h; y++)
+        for (int x = 0; x < img.w; x++) {
+            if (!in_diamond(x, y, BLOCK_LEFT, BLOCK_CELLS))
+                continue;
+            float mx, my;
+            pixel_to_map(x, y, BLOCK_LEFT, mx, my);
+            const float e = 0.02f;
+            const float h = water_height(mx, my, frame);
+            const float gx = (water_height(mx + e, my, frame) - h) / e;
+            const float gy = (water_height(mx, my + e, frame) - h) / e;
+            // Map axes on the ground: x runs right and away, y right and towards the viewer.
+            const vec3 n = normalize({-(gx + gy) * 0.06f, 1, -(gx - gy) * 0.06f});
+            const vec3 half = normalize(light_dir() + vec3{0, 1, -1});
+            const float spec = std::pow(std::max(0.0f, dot(n, half)), 60.0f);
+            const float depth = tiled_fbm(mx, my, 4, 2, 51);
+            rgba c = mix(rgb(0.08f, 0.25f, 0.45f), rgb(0.14f, 0.42f, 0.60f), depth);
+            c = scale(c, 0.8f + 0.45f * std::max(0.0f, dot(n, light_dir())));
+            c = mix(c, rgb(0.85f, 0.95f, 1.0f), std::min(1.0f, spec * 1.6f));
+            img.at(x, y) = c;
+        }
+}
+
+// A solid stone block: its top face raised by H over the diamond, two lit sides below it.
+constexpr int BLOCK_H = 52;
+
+rgba stone(float u, float v, float course, uint32_t seed)
+{
+    // Courses of ashlar: rows `course` high, stones about twice as long, joints staggered.
+    const int row = int(std::floor(v / course));
+    const float su = u + (row & 1) * course;
+    const int col = int(std::floor(su / (course * 2)));
+    const float fu = su - col * course * 2, fv = v - row * course;
+    const float joint = std::min({fu, course * 2 - fu, fv, course - fv});
+    const float tone = hash01(uint32_t(row + 50), uint32_t(col + 50), seed);
+    const float grain = tiled_fbm(u * 0.3f, v * 0.3f, 64, 3, seed + 1);
+    rgba c = mix(rgb(0.50f, 0.48f, 0.44f), rgb(0.66f, 0.63f, 0.57f), tone);
+    c = scale(c, 0.8f + 0.35f * grain);
+    if (joint < 0.9f)
+        c = scale(c, 0.55f);
+    else if (joint < 1.8f && (fu < 1.8f || fv < 1.8f))
+        c = scale(c, 1.12f);  // the lit lip of each stone
+    return c;
+}
+
+void paint_block(image &img)
+{
+    const vec3 l = light_dir();
+    const float top_light = 0.45f + 0.75f * l.y;
+    const float left_light = 0.45f + 0.75f * std::max(0.0f, dot(normalize({-1, 0, -1}), l));
+    const float right_light = 0.45f + 0.75f * std::max(0.0f, dot(normalize({1, 0, -1}), l));
+    for (int x = BLOCK_LEFT; x < BLOCK_LEFT + 128; x++) {
+        const int a = x - BLOCK_LEFT, m = diamond_half(a, BLOCK_CELLS);
+        for (int y = PIC_CENTRE - BLOCK_H - m; y <= PIC_CENTRE + m; y++) {
+            rgba c;
+            if (y <= PIC_CENTRE - BLOCK_H + m) {
+                float mx, my;
+                pixel_to_map(x, y + BLOCK_H, BLOCK_LEFT, mx, my);
+                c = scale(stone(mx * 9, my * 9, 9, 61), top_light);
+                const float moss = smoothstep(0.62f, 0.72f, tiled_fbm(mx, my, 4, 3, 62));
+                c = mix(c, scale(rgb(0.30f, 0.45f, 0.18f), top_light), moss * 0.8f);
+                if (y <= PIC_CENTRE - BLOCK_H - m + 1 || y >= PIC_CENTRE - BLOCK_H + m - 1)
+                    c = scale(c, y < PIC_CENTRE - BLOCK_H ? 1.05f : 1.25f);  // worn, lit rim
+            } else {
+                const bool left = a < 64;
+                const float u = left ? a : a - 64, v = PIC_CENTRE + m - y;
+                c = scale(stone(u * 1.1f, v, 9, left ? 63 : 64), left ? left_light : right_light);
+                c = scale(c, 0.75f + 0.25f * smoothstep(0, 10, v));  // shade where it meets the ground
+                if (a == 63 || a == 64)
+                    c = scale(c, 1.15f);
+            }
+            img.at(x, y) = c;
+        }
+    }
+}
+
+// Stone flags around a round well of warm light: the way out.
+void paint_exit(image &img)
+{
+    for (int y = 0; y < img.h; y++)
+        for (int x = 0; x < img.w; x++) {
+            if (!in_diamond(x, y, BLOCK_LEFT, BLOCK_CELLS))
+                continue;
+            float mx, my;
+            pixel_to_map(x, y, BLOCK_LEFT, mx, my);
+            const float r = std::hypot(mx - 2, my - 2);
+            rgba c = scale(stone(mx * 12, my * 12, 12, 71), 0.95f);
+            const float warm = std::exp(-r * r / 2.2f);
+            c = mix(c, rgb(1.0f, 0.75f, 0.35f), warm * 0.55f);
+            if (r < 1.35f) {
+                const float ang = std::atan2(my - 2, mx - 2);
+                const float swirl = 0.5f + 0.5f * std::sin(ang * 5 + r * 9);
+                c = mix(rgb(1.0f, 0.55f, 0.12f), rgb(1.0f, 0.97f, 0.75f), smoothstep(1.3f, 0.2f, r));
+                c = mix(c, rgb(1.0f, 0.85f, 0.45f), swirl * 0.35f * smoothstep(0.2f, 1.0f, r));
+            } else if (r < 1.7f) {
+                const float rim = (r - 1.35f) / 0.35f;
+                c = scale(rgb(0.62f, 0.58f, 0.52f), 0.7f + 0.5f * std::sin(rim * PI));
+                c = mix(c, rgb(1.0f, 0.7f, 0.3f), (1 - rim) * 0.5f);
+            }
+            img.at(x, y) = c;
+        }
+}
+
+// A dark pit in the grass with iron spikes standing in it.
+void paint_trap(image &img)
+{
+    paint_grass(img);
+    for (int y = 0; y < img.h; y++)
+        for (int x = 0; x < img.w; x++) {
+            if (!in_diamond(x, y, BLOCK_LEFT, BLOCK_CELLS))
+                continue;
+            float mx, my;
+            pixel_to_map(x, y, BLOCK_LEFT, mx, my);
+            const float r = std::hypot(mx - 2, my - 2);
+            if (r > 1.55f)
+                continue;
+            if (r > 1.35f) {
+                img.at(x, y) = mix(rgb(0.42f, 0.30f, 0.18f), rgb(0.30f, 0.20f, 0.12f), hash01(x, y, 81));
+                continue;
+            }
+            // The far wall of the pit catches some light; the floor is nearly black.
+            const float wall = smoothstep(0.9f, 1.35f, r) * smoothstep(-0.5f, 0.8f, (mx - 2) - (my - 2));
+            img.at(x, y) = mix(rgb(0.05f, 0.04f, 0.03f), rgb(0.30f, 0.21f, 0.13f), wall);
+        }
+    // Spikes from back to front, so nearer ones cover farther ones.
+    struct spike { float mx, my; };
+    spike spikes[14];
+    int count = 0;
+    for (uint32_t i = 0; count < 14 && i < 200; i++) {
+        const float a = hash01(i, 0, 82) * 2 * PI, r = std::sqrt(hash01(i, 1, 82)) * 1.05f;
+        spikes[count++] = {2 + r * std::cos(a), 2 + r * std::sin(a)};
+    }
+    std::sort(spikes, spikes + count, [](spike p, spike q) { return p.my - p.mx < q.my - q.mx; });
+    for (int i = 0; i < count; i++) {
+        const float sx = BLOCK_LEFT + (spikes[i].mx + spikes[i].my) * 16;
+        const float sy = PIC_CENTRE + (spikes[i].my - spikes[i].mx) * 8;
+        const int height = 12, half = 3;
+        for (int k = 0; k < height; k++) {
+            const float w = half * (1 - k / float(height));
+            for (int dx = -half; dx <= half; dx++) {
+                const float d = dx + 0.5f;
+                if (std::fabs(d) > w + 0.35f)
+                    continue;
+                float shade = 0.45f + 0.55f * clamp01(0.5f - d / (2 * w + 1));
+                rgba c = scale(rgb(0.62f, 0.64f, 0.68f), shade);
+                if (k > height - 4)
+                    c = mix(c, rgb(0.70f, 0.10f, 0.08f), 0.6f);
+                put(img, int(sx) + dx, int(sy) - k, c);
+            }
+        }
+    }
+}
+
+// A prism on the single cell's diamond, `h` pixels high, painted by `face` (0 top, 1 left,
+// 2 right) with the face coordinates u (along it) and v (up from its foot).
+template <class F> void paint_cell_prism(image &img, int h, F face)
+{
+    for (int x = CELL_LEFT; x < CELL_LEFT + 32; x++) {
+        const int a = x - CELL_LEFT, m = diamond_half(a, 1);
+        for (int y = PIC_CENTRE - h - m; y <= PIC_CENTRE + m; y++) {
+            if (y <= PIC_CENTRE - h + m)
+                img.at(x, y) = face(0, x, y + h);
+            else
+                img.at(x, y) = face(a < 16 ? 1 : 2, a < 16 ? a : a - 16, PIC_CENTRE + m - y);
+        }
+    }
+}
+
+// A hedge piece filling its cell: joined with its neighbours it reads as a green wall.
+void paint_barrier(image &img)
+{
+    const vec3 l = light_dir();
+    const float lights[3] = {0.45f + 0.75f * l.y,
+                             0.45f + 0.75f * std::max(0.0f, dot(normalize({-1, 0, -1}), l)),
+                             0.45f + 0.75f * std::max(0.0f, dot(normalize({1, 0, -1}), l))};
+    paint_cell_prism(img, 11, [&](int f, int u, int v) {
+        float leaf;
+        if (f == 0) {
+            float mx, my;
+            pixel_to_map(u, v, CELL_LEFT, mx, my);
+            leaf = tiled_fbm(mx * 4, my * 4, 4, 2, 91);
+        } else {
+            leaf = tiled_fbm(u / 4.0f, v / 4.0f, 4, 2, 92 + f);
+        }
+        const float speck = hash01(uint32_t(u * 7 + f), uint32_t(v), 93);
+        rgba c = mix(rgb(0.10f, 0.32f, 0.10f), rgb(0.30f, 0.58f, 0.20f), leaf);
+        if (speck > 0.86f)
+            c = rgb(0.45f, 0.70f, 0.28f);
+        else if (speck < 0.1f)
+            c = rgb(0.06f, 0.18f, 0.06f);
+        return scale(c, lights[f]);
+    });
+}
+
+// A lantern on a pole over a glowing patch of ground, bright on any ground.
+void paint_beacon(image &img)
+{
+    for (int y = 0; y < img.h; y++)
+        for (int x = 0; x < img.w; x++) {
+            if (!in_diamond(x, y, CELL_LEFT, 1))
+                continue;
+            float mx, my;
+            pixel_to_map(x, y, CELL_LEFT, mx, my);
+            const float r = std::hypot(mx - 0.5f, my - 0.5f) * 2;
+            img.at(x, y) = mix(rgb(1.0f, 0.95f, 0.6f), rgb(0.95f, 0.55f, 0.1f), smoothstep(0.1f, 1.2f, r));
+        }
+    const int base = PIC_CENTRE, top = PIC_CENTRE - 30;
+    for (int y = top; y <= base; y++) {
+        img.at(127, y) = rgb(0.45f, 0.30f, 0.16f);
+        img.at(128, y) = rgb(0.28f, 0.18f, 0.10f);
+    }
+    // A red pennant on the pole: it shows even where the glow sits on a golden exit.
+    for (int k = 0; k < 9; k++)
+        for (int y = top + 1 + k / 2; y <= top + 7 - k / 2; y++)
+            img.at(129 + k, y) = scale(rgb(0.85f, 0.12f, 0.10f), y < top + 4 ? 1.0f : 0.8f);
+    // The lantern hangs from the pole top: dark frame, bright glass.
+    for (int y = top - 9; y <= top - 1; y++)
+        for (int x = 124; x <= 131; x++) {
+            const bool frame = x == 124 || x == 131 || y == top - 9 || y == top - 1;
+            img.at(x, y) = frame ? rgb(0.20f, 0.14f, 0.10f)
+                                 : mix(rgb(1.0f, 1.0f, 0.85f), rgb(1.0f, 0.7f, 0.2f), (x - 125) / 6.0f);
+        }
+    for (int x = 125; x <= 130; x++)
+        img.at(x, top - 10) = rgb(0.30f, 0.22f, 0.14f);
+    img.at(127, top - 11) = img.at(128, top - 11) = rgb(0.30f, 0.22f, 0.14f);
+}
+
+void save(const std::string &dir, const char *name, const image &img) { save_tga(dir + "/" + name, img); }
+
+}  // namespace
+
+void make_tiles(const std::string &dir)
+{
+    {
+        image img(PIC_SIZE, PIC_SIZE);
+        paint_grass(img);
+        save(dir, "grass.tga", img);
+    }
+    for (int f = 0; f < 4; f++) {
+        image img(PIC_SIZE, PIC_SIZE);
+        paint_water(img, f);
+        const std::string name = "water" + std::to_string(f + 1) + ".tga";
+        save(dir, name.c_str(), img);
+    }
+    {
+        image img(PIC_SIZE, PIC_SIZE);
+        paint_block(img);
+        save(dir, "block.tga", img);
+    }
+    {
+        image img(PIC_SIZE, PIC_SIZE);
+        paint_exit(img);
+        save(dir, "exit.tga", img);
+    }
+    {
+        image img(PIC_SIZE, PIC_SIZE);
+        paint_beacon(img);
+        save(dir, "beacon.tga", img);
+    }
+    {
+        image img(PIC_SIZE, PIC_SIZE);
+        paint_barrier(img);
+        save(dir, "barrier.tga", img);
+    }
+    {
+        image img(PIC_SIZE, PIC_SIZE);
+        paint_trap(img);
+        save(dir, "trap.tga", img);
+    }
+}
