@@ -1,0 +1,105 @@
+// The level compiler: broken sources are refused with their place, good ones load as indices.
+#include "levelsrc.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// A valid source: grass everywhere, the start at column 5 of map row 7, one of each other kind.
+std::string good_source()
+{
+    std::string rows[LEVEL_SIDE];
+    for (auto &r : rows)
+        r.assign(LEVEL_SIDE, '.');
+    rows[7][5] = 'S';
+    rows[0][1] = '~';
+    rows[0][2] = '#';
+    rows[0][3] = 'E';
+    rows[0][4] = '_';
+    rows[0][5] = '^';
+    rows[63][63] = '~';
+    std::string text = "; a comment line is skipped\n";
+    for (auto &r : rows)
+        text += r + "\n";
+    return text;
+}
+
+std::string parse_error(const std::string &text)
+{
+    static level_map map;
+    char err[256] = "";
+    const bool ok = parse_level_source("lvl.txt", text.data(), text.size(), &map, err, sizeof err);
+    return ok ? "ok" : err;
+}
+
+// The good source with `cut` characters at source line `line`, column `col` (1-based)
+// replaced by `repl`.
+std::string patched(int line, int col, std::size_t cut, const std::string &repl)
+{
+    std::string text = good_source();
+    std::size_t pos = 0;
+    for (int l = 1; l < line; l++)
+        pos = text.find('\n', pos) + 1;
+    return text.replace(pos + col - 1, cut, repl);
+}
+
+TEST(LevelSource, RefusesBrokenSourcesNamingTheirPlace)
+{
+    std::string text = good_source();
+    struct { const char *what; std::string text; const char *message; } cases[] = {
+        {"tab", patched(3, 1, 1, "\t"), "lvl.txt:3:1: unknown character 0x09"},
+        {"unknown character", patched(10, 17, 1, "x"), "lvl.txt:10:17: unknown character 'x'"},
+        {"second start", patched(40, 64, 1, "S"), "lvl.txt:40:64: second start 'S' (the first is at line 9, column 6)"},
+        {"no start", patched(9, 6, 1, "."), "lvl.txt:66:1: no start 'S' in the map"},
+        {"short line", patched(12, 40, 0, "\n"), "lvl.txt:12:40: line is 39 characters long, not 64"},
+        {"long line", patched(30, 64, 0, "_"), "lvl.txt:30:65: line is 65 characters long, not 64"},
+        {"missing line", text.substr(0, text.size() - 65), "lvl.txt:65:1: 63 map lines, not 64"},
+        {"extra line", text + std::string(64, '.') + "\n", "lvl.txt:66:1: more than 64 map lines"},
+    };
+    for (auto &c : cases)
+        EXPECT_EQ(parse_error(c.text), c.message) << c.what;
+    EXPECT_EQ(parse_error(text), "ok");
+}
+
+TEST(LevelSource, CompiledMapLoadsWithItsIndices)
+{
+    char dir[] = "/tmp/levelc_testXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string src = std::string(dir) + "/lvl.txt", tga = std::string(dir) + "/map.tga";
+    const std::string text = good_source();
+    std::FILE *f = std::fopen(src.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+
+    static level_map map;
+    char err[256];
+    ASSERT_TRUE(read_level_source(src.c_str(), &map, err, sizeof err)) << err;
+    EXPECT_EQ(map.start_col, 5);
+    EXPECT_EQ(map.start_row, 7);
+    ASSERT_TRUE(write_level_tga(tga.c_str(), map, 1));
+
+    set_color_conversion(COLORCONV_NONE);
+    BITMAP *bmp = load_bitmap(tga.c_str(), nullptr);
+    set_color_conversion(COLORCONV_TOTAL);
+    ASSERT_NE(bmp, nullptr);
+    EXPECT_EQ(bitmap_color_depth(bmp), 8);
+    EXPECT_EQ(bmp->w, 64);
+    EXPECT_EQ(bmp->h, 64);
+    const struct { int x, y, index; } pixels[] = {
+        {0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {3, 0, 4}, {4, 0, 5}, {5, 0, 7}, {5, 7, 0}, {63, 63, 2}, {62, 63, 1},
+    };
+    for (auto &p : pixels)
+        EXPECT_EQ(getpixel(bmp, p.x, p.y), p.index) << p.x << "," << p.y;
+    destroy_bitmap(bmp);
+    std::remove(src.c_str());
+    std::remove(tga.c_str());
+    rmdir(dir);
+}
+
+}  // namespace
