@@ -1,0 +1,242 @@
+// The generated pictures in the built datafile: anchored on their diamonds and cells, masked
+// outside, water frames that animate in one box, and gnome frames standing on their cell.
+#include <allegro.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+bool have_datafile()
+{
+    FILE *f = std::fopen(MARROWDALE_DAT, "rb");
+    if (f)
+        std::fclose(f);
+    return f != nullptr;
+}
+
+#define NEED_DATAFILE()                                                       \
+    if (!have_datafile())                                                     \
+    GTEST_SKIP() << MARROWDALE_DAT " is not built"
+
+struct box {
+    int x0, y0, x1, y1;  // inclusive; x0 > x1 when nothing is visible
+};
+
+bool visible(BITMAP *b, int x, int y) { return getpixel(b, x, y) != bitmap_mask_color(b); }
+
+box visible_box(BITMAP *b)
+{
+    box r = {b->w, b->h, -1, -1};
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++)
+            if (visible(b, x, y)) {
+                r.x0 = std::min(r.x0, x), r.y0 = std::min(r.y0, y);
+                r.x1 = std::max(r.x1, x), r.y1 = std::max(r.y1, y);
+            }
+    return r;
+}
+
+// Half height of a diamond `width` pixels wide at offset a from its left corner, or -1
+// beyond its corners; the same rule the map's cells are laid out by.
+int half_height(int a, int width)
+{
+    if (a < 0 || a >= width)
+        return -1;
+    return std::min(a >> 1, (width / 2 - 1) - (a >> 1));
+}
+
+struct Art : testing::Test {
+    void SetUp() override { set_color_conversion(COLORCONV_TOTAL | COLORCONV_KEEP_TRANS); }
+
+    static BITMAP *load(const char *name)
+    {
+        const std::string path = std::string(MARROWDALE_DAT) + "#" + name;
+        BITMAP *b = load_bitmap(path.c_str(), nullptr);
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+
+    // Every pixel of the diamond whose left corner is (left, 128) is visible, so neighbouring
+    // pictures meet without gaps; `flat` pictures show nothing outside it, so they never
+    // overlap; a raised picture may rise above it but never reaches past its lower edges or
+    // its corners.
+    static void expect_on_diamond(BITMAP *b, const char *name, int left, int width, bool flat)
+    {
+        int holes = 0, spills = 0;
+        for (int x = 0; x < b->w; x++) {
+            const int m = half_height(x - left, width);
+            for (int y = 0; y < b->h; y++) {
+                const bool inside = m >= 0 && std::abs(y - 128) <= m;
+                const bool allowed = inside || (!flat && m >= 0 && y < 128);
+                if (inside && !visible(b, x, y))
+                    holes++;
+                if (!allowed && visible(b, x, y))
+                    spills++;
+            }
+        }
+        EXPECT_EQ(holes, 0) << name << ": diamond pixels left masked";
+        EXPECT_EQ(spills, 0) << name << ": visible pixels beyond its diamond";
+    }
+};
+
+TEST_F(Art, GroundPicturesFillTheirBlockDiamondExactly)
+{
+    NEED_DATAFILE();
+    const struct {
+        const char *name;
+        bool flat;
+    } cases[] = {{"grass.tga", true}, {"water1.tga", true}, {"water2.tga", true}, {"water3.tga", true},
+                 {"water4.tga", true}, {"exit.tga", true}, {"trap.tga", true}, {"block.tga", false}};
+    for (const auto &c : cases) {
+        BITMAP *b = load(c.name);
+        if (!b)
+            continue;
+        EXPECT_EQ(b->w, 256) << c.name;
+        EXPECT_EQ(b->h, 256) << c.name;
+        expect_on_diamond(b, c.name, 64, 128, c.flat);
+        destroy_bitmap(b);
+    }
+}
+
+TEST_F(Art, BlockRisesAboveItsDiamond)
+{
+    NEED_DATAFILE();
+    BITMAP *b = load("block.tga");
+    ASSERT_NE(b, nullptr);
+    const box r = visible_box(b);
+    EXPECT_LT(r.y0, 128 - 31 - 24) << "a block should stand well above the ground";
+    EXPECT_EQ(r.y1, 128 + 31);
+    destroy_bitmap(b);
+}
+
+TEST_F(Art, BeaconAndBarrierCoverTheirCell)
+{
+    NEED_DATAFILE();
+    for (const char *name : {"beacon.tga", "barrier.tga"}) {
+        BITMAP *b = load(name);
+        if (!b)
+            continue;
+        expect_on_diamond(b, name, 112, 32, false);
+        const box r = visible_box(b);
+        EXPECT_LT(r.y0, 128 - 7 - 3) << name << " should stand up from its cell";
+        destroy_bitmap(b);
+    }
+}
+
+TEST_F(Art, WaterFramesShareOneBoxAndRipple)
+{
+    NEED_DATAFILE();
+    BITMAP *last = load("water4.tga");
+    ASSERT_NE(last, nullptr);
+    const box want = visible_box(last);
+    for (const char *name : {"water1.tga", "water2.tga", "water3.tga"}) {
+        BITMAP *b = load(name);
+        if (!b)
+            continue;
+        const box got = visible_box(b);
+        EXPECT_EQ(got.x0, want.x0) << name;
+        EXPECT_EQ(got.y0, want.y0) << name;
+        EXPECT_EQ(got.x1, want.x1) << name;
+        EXPECT_EQ(got.y1, want.y1) << name;
+        int changed = 0, total = 0;
+        for (int y = want.y0; y <= want.y1; y++)
+            for (int x = want.x0; x <= want.x1; x++)
+                if (visible(b, x, y)) {
+                    total++;
+                    changed += getpixel(b, x, y) != getpixel(last, x, y);
+                }
+        EXPECT_GT(changed, total / 4) << name << " looks like water4.tga: the water would not move";
+        destroy_bitmap(b);
+    }
+    destroy_bitmap(last);
+}
+
+struct GnomeFrames : Art {
+    DATAFILE *frames = nullptr;
+
+    void SetUp() override
+    {
+        Art::SetUp();
+        if (have_datafile())
+            frames = load_datafile(MARROWDALE_DAT "#gnome.dat");
+    }
+    void TearDown() override
+    {
+        if (frames)
+            unload_datafile(frames);
+    }
+    BITMAP *frame(int i) { return (BITMAP *)frames[i].dat; }
+};
+
+TEST_F(GnomeFrames, SixtyFourFramesStandOnTheCellCentre)
+{
+    NEED_DATAFILE();
+    ASSERT_NE(frames, nullptr);
+    int count = 0;
+    while (frames[count].type != DAT_END)
+        count++;
+    ASSERT_EQ(count, 64);
+    for (int i = 0; i < 64; i++) {
+        ASSERT_EQ(frames[i].type, DAT_BITMAP) << "frame " << i;
+        BITMAP *b = frame(i);
+        ASSERT_GE(b->w, 96) << "frame " << i;
+        ASSERT_GE(b->h, 92) << "frame " << i;
+        EXPECT_FALSE(visible(b, 0, 0)) << "frame " << i << ": background not masked";
+        const box r = visible_box(b);
+        // Centred across the cell centre (80, 84), feet on it, about 12-16 wide and 20-28 high.
+        EXPECT_LE(r.x0, 80 - 4) << "frame " << i;
+        EXPECT_GE(r.x1, 80 + 4) << "frame " << i;
+        EXPECT_LE(std::abs((r.x0 + r.x1) / 2 - 80), 3) << "frame " << i;
+        EXPECT_GE(r.y1, 84) << "frame " << i;
+        EXPECT_LE(r.y1, 84 + 6) << "frame " << i;
+        EXPECT_GE(r.x1 - r.x0 + 1, 10) << "frame " << i;
+        EXPECT_LE(r.x1 - r.x0 + 1, 20) << "frame " << i;
+        EXPECT_GE(r.y1 - r.y0 + 1, 20) << "frame " << i;
+        EXPECT_LE(r.y1 - r.y0 + 1, 32) << "frame " << i;
+    }
+}
+
+// Frames that repeat another frame would show a gnome that does not turn or does not walk.
+TEST_F(GnomeFrames, HeadingsAndWalkPhasesAllDiffer)
+{
+    NEED_DATAFILE();
+    ASSERT_NE(frames, nullptr);
+    auto differ = [&](int i, int j) {
+        BITMAP *a = frame(i), *b = frame(j);
+        int n = 0;
+        for (int y = 0; y < std::min(a->h, b->h); y++)
+            for (int x = 0; x < std::min(a->w, b->w); x++)
+                n += getpixel(a, x, y) != getpixel(b, x, y);
+        return n;
+    };
+    for (int d = 0; d < 8; d++) {
+        for (int e = d + 1; e < 8; e++)
+            EXPECT_GT(differ(d, e), 20) << "headings " << d << " and " << e << " look alike";
+        for (int s = 1; s < 8; s++)
+            EXPECT_GT(differ(d, s * 8 + d), 10) << "step " << s << " of heading " << d << " looks like standing";
+    }
+}
+
+// Anti-aliased edges must blend towards a ground tone: anything close to the mask colour would
+// show as a pink fringe in the game.
+TEST_F(GnomeFrames, EdgesCarryNoMaskTint)
+{
+    NEED_DATAFILE();
+    ASSERT_NE(frames, nullptr);
+    for (int i = 0; i < 64; i++) {
+        BITMAP *b = frame(i);
+        int pink = 0;
+        for (int y = 0; y < b->h; y++)
+            for (int x = 0; x < b->w; x++) {
+                const int c = getpixel(b, x, y);
+                if (c != bitmap_mask_color(b) && getr16(c) > 150 && getb16(c) > 150 && getg16(c) < 110)
+                    pink++;
+            }
+        EXPECT_EQ(pink, 0) << "frame " << i;
+    }
+}
+
+}  // namespace
