@@ -344,7 +344,6 @@ TEST_F(Flock, ABlockedGnomeTriesAgainEveryTick)
 
 TEST_F(Flock, ABrokenInvariantStopsTheGame)
 {
-    testing::FLAGS_gtest_death_test_style = "threadsafe";
     place(0, 5, 5, 0, 3);
     tile_at(5, 5)->gnome = nullptr;  // checked before the countdown, so even a waiting gnome
     EXPECT_DEATH(update_gnomes(), "t->gnome == gnome.*game");
