@@ -23,9 +23,32 @@ constexpr int CLICK_TICKS = 3;
 constexpr int MAX_TICKS = 420 * 60 + 60;
 
 int ticks_played;
+int trace_ticks;
 bool level_over;
 const char *plan_name;
 int plan_line;
+
+// The map as a designer sees it, one character per map pixel, with the number of gnomes
+// standing on each pixel over it (a letter from ten on).
+void print_snapshot()
+{
+    static const char kinds[] = "_.~#E__^";
+    std::fprintf(stderr, "t=%ds saved %d lost %d beacon (%d, %d)\n", ticks_played / 60, int(saved), int(lost),
+                 int(beacon_x), int(beacon_y));
+    for (int my = 0; my < 64; my++) {
+        char row[65];
+        for (int mx = 0; mx < 64; mx++) {
+            const tile *t = tile_at(4 * mx, 4 * my);
+            int count = 0;
+            for (int c = 0; c < 16; c++)
+                count += tile_at(4 * mx + (c & 3), 4 * my + (c >> 2))->gnome != nullptr;
+            const int kind = t->item == TILE_BLOCK ? TILE_BLOCK : t->ground;
+            row[mx] = count == 0 ? kinds[kind] : count < 10 ? char('0' + count) : char('a' + count - 10);
+        }
+        row[64] = '\0';
+        std::fprintf(stderr, "%s\n", row);
+    }
+}
 
 void tick()
 {
@@ -34,6 +57,8 @@ void tick()
     game_scene.tick();
     ticks_played++;
     level_over = current_scene != &game_scene || ticks_played >= MAX_TICKS;
+    if (trace_ticks && ticks_played % trace_ticks == 0)
+        print_snapshot();
 }
 
 // The screen position of the middle of cell (x, y), taking the copy of the cell on the
@@ -188,6 +213,11 @@ uint64_t world_checksum()
         mix(g.dir);
     }
     return h;
+}
+
+void trace_every(int seconds)
+{
+    trace_ticks = seconds * 60;
 }
 
 play_result play_level(int level_number, const plan &p, const char *name)

@@ -17,5 +17,8 @@ struct play_result {
 // land, a fence that could not be laid) are reported on stderr with the plan's line.
 play_result play_level(int level_number, const plan &p, const char *plan_name);
 
+// Prints the map with the gnomes on it to stderr every so many seconds of play (0: never).
+void trace_every(int seconds);
+
 // FNV-1a over every tile's ground, item and gnome index and every gnome record.
 uint64_t world_checksum();

@@ -1,5 +1,5 @@
 // playtest: plays a level headless through the real game tick, driven by a plan.
-//   playtest LEVEL PLAN SEED [SEED ...]
+//   playtest [--trace SECONDS] LEVEL PLAN SEED [SEED ...]
 // Run it from a folder that holds dat/marrowdale.dat. One result line per seed on stdout,
 // then a summary line; the game's own progress lines are dropped.
 #define ALLEGRO_NO_MAGIC_MAIN  // a plain main: no display
@@ -12,12 +12,18 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 int main(int argc, char **argv)
 {
+    if (argc > 2 && std::strcmp(argv[1], "--trace") == 0) {
+        trace_every(std::atoi(argv[2]));
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: playtest LEVEL PLAN SEED [SEED ...]\n");
+        std::fprintf(stderr, "usage: playtest [--trace SECONDS] LEVEL PLAN SEED [SEED ...]\n");
         return 2;
     }
     const int level_number = std::atoi(argv[1]);
