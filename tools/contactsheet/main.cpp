@@ -1,0 +1,212 @@
+// contactsheet WORK_DIR OUT.png: every tile picture, the 64 gnome frames, the pointer and the
+// font from the datafile's work folder on one sheet, so the art can be judged without playing.
+#define ALLEGRO_NO_MAGIC_MAIN
+#include "png.h"
+
+#include <allegro.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int SHEET_W = 1120;
+constexpr int MARGIN = 16;
+
+std::string work;
+int background, ink, faint;
+
+BITMAP *load(const std::string &name)
+{
+    BITMAP *b = load_bitmap((work + "/" + name).c_str(), nullptr);
+    if (!b) {
+        std::fprintf(stderr, "contactsheet: cannot read %s/%s\n", work.c_str(), name.c_str());
+        std::exit(1);
+    }
+    return b;
+}
+
+// Bounding box of the pixels that are not mask-coloured.
+void visible_box(BITMAP *b, int &x0, int &y0, int &x1, int &y1)
+{
+    x0 = b->w, y0 = b->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++)
+            if (getpixel(b, x, y) != bitmap_mask_color(b)) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+}
+
+void heading(BITMAP *sheet, int &y, const char *text)
+{
+    y += 8;
+    textout_ex(sheet, font, text, MARGIN, y, ink, -1);
+    hline(sheet, MARGIN, y + 11, SHEET_W - MARGIN, faint);
+    y += 20;
+}
+
+// A picture cropped to its visible box, scaled, with its name under it; returns its width.
+int show(BITMAP *sheet, const char *name, int x, int y, int zoom)
+{
+    BITMAP *b = load(name);
+    int x0, y0, x1, y1;
+    visible_box(b, x0, y0, x1, y1);
+    const int w = (x1 - x0 + 1) * zoom, h = (y1 - y0 + 1) * zoom;
+    BITMAP *crop = create_bitmap(w, h);
+    stretch_blit(b, crop, x0, y0, x1 - x0 + 1, y1 - y0 + 1, 0, 0, w, h);
+    draw_sprite(sheet, crop, x, y);
+    textout_ex(sheet, font, name, x, y + h + 4, ink, -1);
+    destroy_bitmap(crop);
+    destroy_bitmap(b);
+    return std::max(w, text_length(font, name));
+}
+
+void tiles(BITMAP *sheet, int &y)
+{
+    heading(sheet, y, "Tile pictures (cropped to their visible pixels)");
+    int x = MARGIN;
+    for (const char *name : {"grass.tga", "water1.tga", "water2.tga", "water3.tga", "water4.tga", "trap.tga"})
+        x += show(sheet, name, x, y, 1) + 24;
+    y += 64 + 24;
+    x = MARGIN;
+    for (const char *name : {"block.tga", "exit.tga"})
+        x += show(sheet, name, x, y, 1) + 24;
+    for (const char *name : {"beacon.tga", "barrier.tga", "mouse.tga"})
+        x += show(sheet, name, x, y, 3) + 24;
+    y += 160;
+}
+
+// Ground blocks laid side by side as the game lays them, to show the seams.
+void tiled(BITMAP *sheet, int &y)
+{
+    heading(sheet, y, "Ground blocks laid together (4 x 4 blocks, water 1-4 in the middle)");
+    const char *kinds[4][4] = {{"grass.tga", "grass.tga", "grass.tga", "exit.tga"},
+                               {"grass.tga", "water1.tga", "water2.tga", "grass.tga"},
+                               {"grass.tga", "water4.tga", "water3.tga", "grass.tga"},
+                               {"trap.tga", "grass.tga", "grass.tga", "grass.tga"}};
+    const int left = MARGIN + 40, top = y + 4 * 32;
+    for (int by = 0; by < 4; by++)
+        for (int bx = 0; bx < 4; bx++) {
+            BITMAP *b = load(kinds[by][bx]);
+            // Block (bx, by) has its left corner at (bx + by) * 64, (by - bx) * 32.
+            draw_sprite(sheet, b, left + (bx + by) * 64 - 64, top + (by - bx) * 32 - 128);
+            destroy_bitmap(b);
+        }
+    BITMAP *block = load("block.tga");
+    draw_sprite(sheet, block, left + 7 * 64 + 64, top - 128 + 32);
+    destroy_bitmap(block);
+    y = top + 4 * 32 + 8;
+}
+
+void gnomes(BITMAP *sheet, int &y)
+{
+    heading(sheet, y, "Gnome frames, 2x: rows step 0-7, columns dir 0-7 (right, up-right, up, ... down-right)");
+    constexpr int cell = 96, zoom = 2;
+    const int left = MARGIN + 56;
+    for (int d = 0; d < 8; d++)
+        textprintf_ex(sheet, font, left + d * cell + 28, y, ink, -1, "dir %d", d);
+    y += 12;
+    for (int s = 0; s < 8; s++) {
+        textprintf_ex(sheet, font, MARGIN, y + cell / 2, ink, -1, "step %d", s);
+        for (int d = 0; d < 8; d++) {
+            char name[16];
+            std::snprintf(name, sizeof name, "gnome%02d.tga", s * 8 + d);
+            BITMAP *b = load(name);
+            const int x = left + d * cell;
+            rect(sheet, x, y, x + cell - 2, y + cell - 2, faint);
+            // The cell centre (80, 84) lands in the middle of the box, a little low.
+            BITMAP *part = create_bitmap(cell / zoom, cell / zoom);
+            blit(b, part, 80 - cell / zoom / 2, 84 - cell / zoom + 12, 0, 0, part->w, part->h);
+            BITMAP *big = create_bitmap(cell, cell);
+            stretch_blit(part, big, 0, 0, part->w, part->h, 0, 0, cell, cell);
+            putpixel(sheet, x + cell / 2, y + cell - 24, faint);
+            draw_sprite(sheet, big, x, y);
+            destroy_bitmap(big);
+            destroy_bitmap(part);
+            destroy_bitmap(b);
+        }
+        y += cell;
+    }
+    y += 8;
+}
+
+void glyphs(BITMAP *sheet, int &y)
+{
+    heading(sheet, y, "Font sheet (glyph values 1-32 as grey, grid lines dim) and text in the game font");
+    set_color_conversion(COLORCONV_NONE);
+    BITMAP *pcx = load_bitmap((work + "/font.pcx").c_str(), nullptr);
+    set_color_conversion(COLORCONV_TOTAL | COLORCONV_KEEP_TRANS);
+    if (!pcx) {
+        std::fprintf(stderr, "contactsheet: cannot read %s/font.pcx\n", work.c_str());
+        std::exit(1);
+    }
+    // Wrap the one-row sheet into lines that fit the page.
+    const int span = SHEET_W - 2 * MARGIN;
+    for (int from = 0; from < pcx->w; from += span) {
+        for (int py = 0; py < pcx->h; py++)
+            for (int px = from; px < std::min(pcx->w, from + span); px++) {
+                const int v = getpixel(pcx, px, py);
+                const int c = v == 0 ? makecol(0, 0, 0) : v > 32 ? faint : makecol(v * 255 / 32, v * 255 / 32, v * 255 / 32);
+                putpixel(sheet, MARGIN + px - from, y + py, c);
+            }
+        y += pcx->h + 4;
+    }
+    destroy_bitmap(pcx);
+
+    DATAFILE *fd = load_datafile((work + "/font.dat").c_str());
+    if (fd && fd[0].type == DAT_FONT) {
+        PALETTE ramp;
+        for (int i = 0; i < 256; i++) {
+            const unsigned char v = (unsigned char)(std::min(i, 32) * 63 / 32);
+            ramp[i] = {v, (unsigned char)(v * 7 / 8), (unsigned char)(v * 5 / 8), 0};
+        }
+        select_palette(ramp);
+        textout_ex(sheet, (FONT *)fd[0].dat, "Saved 200 of 256, lost 12. Level 3: The Sunken Meadow  0123456789",
+                   MARGIN, y + 6, -1, -1);
+        y += text_height((FONT *)fd[0].dat) + 12;
+        unload_datafile(fd);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: contactsheet WORK_DIR OUT.png\n");
+        return 2;
+    }
+    work = argv[1];
+    if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0)
+        return 1;
+    set_color_depth(32);
+    set_color_conversion(COLORCONV_TOTAL | COLORCONV_KEEP_TRANS);
+    BITMAP *sheet = create_bitmap(SHEET_W, 2000);
+    background = makecol(74, 82, 70);
+    ink = makecol(230, 226, 210);
+    faint = makecol(110, 118, 104);
+    clear_to_color(sheet, background);
+    int y = MARGIN;
+    textout_ex(sheet, font, "Marrowdale: generated art", MARGIN, y, ink, -1);
+    y += 12;
+    tiles(sheet, y);
+    tiled(sheet, y);
+    gnomes(sheet, y);
+    glyphs(sheet, y);
+    const int h = y + MARGIN;
+    std::vector<uint8_t> rgb(size_t(SHEET_W) * h * 3);
+    for (int py = 0; py < h; py++)
+        for (int px = 0; px < SHEET_W; px++) {
+            const int c = getpixel(sheet, px, py);
+            uint8_t *o = &rgb[(size_t(py) * SHEET_W + px) * 3];
+            o[0] = uint8_t(getr(c)), o[1] = uint8_t(getg(c)), o[2] = uint8_t(getb(c));
+        }
+    if (!write_png(argv[2], SHEET_W, h, rgb)) {
+        std::perror(argv[2]);
+        return 1;
+    }
+    return 0;
+}
