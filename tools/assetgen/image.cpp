@@ -1,4 +1,4 @@
-// RGBA picture helpers and the TGA writer of the asset generator.
+// RGBA picture helpers, the TGA and PCX writers of the asset generator.
 #include "image.h"
 
 #include <algorithm>
@@ -23,13 +23,27 @@ static unsigned char to_byte(float v)
     return (unsigned char)std::clamp(int(v * 255.0f + 0.5f), 0, 255);
 }
 
-void save_tga(const std::string &path, const image &img)
+static FILE *open_out(const std::string &path)
 {
     FILE *f = std::fopen(path.c_str(), "wb");
     if (!f) {
         std::perror(path.c_str());
         std::exit(1);
     }
+    return f;
+}
+
+static void close_out(FILE *f, const std::string &path)
+{
+    if (std::fclose(f) != 0) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+}
+
+void save_tga(const std::string &path, const image &img)
+{
+    FILE *f = open_out(path);
     unsigned char header[18] = {};
     header[2] = 2;  // uncompressed true-colour
     header[12] = (unsigned char)(img.w & 255);
@@ -55,8 +69,50 @@ void save_tga(const std::string &path, const image &img)
         }
         std::fwrite(row.data(), 1, row.size(), f);
     }
-    if (std::fclose(f) != 0) {
-        std::perror(path.c_str());
-        std::exit(1);
+    close_out(f, path);
+}
+
+static void put16(unsigned char *p, int v)
+{
+    p[0] = (unsigned char)(v & 255);
+    p[1] = (unsigned char)(v >> 8);
+}
+
+void save_pcx(const std::string &path, const indexed &img)
+{
+    FILE *f = open_out(path);
+    const int line = (img.w + 1) & ~1;  // bytes per line must be even
+    unsigned char header[128] = {};
+    header[0] = 10;  // ZSoft
+    header[1] = 5;   // version 3.0, with a 256-colour palette at the end
+    header[2] = 1;   // run-length encoded
+    header[3] = 8;   // bits per pixel
+    put16(header + 8, img.w - 1);
+    put16(header + 10, img.h - 1);
+    put16(header + 12, 72);
+    put16(header + 14, 72);
+    header[65] = 1;  // one plane
+    put16(header + 66, line);
+    put16(header + 68, 1);  // colour palette
+    std::fwrite(header, 1, sizeof header, f);
+    std::vector<unsigned char> out;
+    for (int y = 0; y < img.h; y++) {
+        const unsigned char *row = &img.px[size_t(y) * img.w];
+        for (int x = 0; x < line;) {
+            const unsigned char v = x < img.w ? row[x] : 0;
+            int run = 1;
+            while (x + run < line && run < 63 && (x + run < img.w ? row[x + run] : 0) == v)
+                run++;
+            // A lone byte below 0xC0 stands for itself; anything else needs a count byte.
+            if (run > 1 || v >= 0xC0)
+                out.push_back((unsigned char)(0xC0 | run));
+            out.push_back(v);
+            x += run;
+        }
     }
+    out.push_back(12);  // the palette follows
+    for (const auto &entry : img.palette)
+        out.insert(out.end(), entry, entry + 3);
+    std::fwrite(out.data(), 1, out.size(), f);
+    close_out(f, path);
 }

@@ -1,4 +1,5 @@
-// A small RGBA picture in floating point that the art makers paint into, and its TGA writer.
+// A small RGBA picture in floating point that the art makers paint into, its TGA writer, and
+// 8-bit palette pictures with their PCX writer.
 #pragma once
 #include <string>
 #include <vector>
@@ -24,3 +25,17 @@ void blend(image &img, int x, int y, rgba c, float cover = 1.0f);
 // (magenta); the others are written opaque with their own colour, so anti-aliased edges must
 // already be blended towards a ground tone by the painter, never towards the mask.
 void save_tga(const std::string &path, const image &img);
+
+// A picture of 8-bit palette indices, with its palette (components 0..255).
+struct indexed {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    unsigned char palette[256][3] = {};
+
+    indexed(int width, int height) : w(width), h(height), px(size_t(width) * height) {}
+    unsigned char &at(int x, int y) { return px[size_t(y) * w + x]; }
+};
+
+// Writes an 8-bit run-length PCX with its 256-colour palette, the sheet format that Allegro's
+// dat tool grabs fonts from.
+void save_pcx(const std::string &path, const indexed &img);

@@ -1,0 +1,236 @@
+// The built datafile holds every object the game reads, in the form the game reads it: the
+// colour font, the backgrounds, the 8-bit maps, the voices, the gnome frames and the pointer.
+#include <allegro.h>
+#include <cstdio>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+std::string object(const char *name) { return std::string(MARROWDALE_DAT) + "#" + name; }
+
+struct Datafile : testing::Test {
+    void SetUp() override
+    {
+        FILE *f = std::fopen(MARROWDALE_DAT, "rb");
+        if (!f)
+            GTEST_SKIP() << MARROWDALE_DAT " is not built";
+        std::fclose(f);
+    }
+};
+
+struct LoadedFont : Datafile {
+    DATAFILE *file = nullptr;
+    FONT *game_font = nullptr;
+
+    void SetUp() override
+    {
+        Datafile::SetUp();
+        if (IsSkipped())
+            return;
+        file = load_datafile(object("font.dat").c_str());
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(file[0].type, DAT_FONT);
+        game_font = static_cast<FONT *>(file[0].dat);
+        ASSERT_NE(game_font, nullptr);
+    }
+    void TearDown() override
+    {
+        if (file)
+            unload_datafile(file);
+    }
+};
+
+TEST_F(LoadedFont, IsAColourFontOfReadableHeight)
+{
+    EXPECT_TRUE(is_color_font(game_font));
+    EXPECT_GE(text_height(game_font), 16);
+    EXPECT_LE(text_height(game_font), 20);
+    EXPECT_GT(text_length(game_font, "W"), text_length(game_font, "i"));  // proportional
+}
+
+// Drawn with colour -1 into an 8-bit bitmap, a colour font leaves its own glyph values.
+TEST_F(LoadedFont, GlyphsAreIntensitiesWithADarkRim)
+{
+    const int h = text_height(game_font);
+    BITMAP *b = create_bitmap_ex(8, 64, h);
+    for (int c = 32; c <= 126; c++) {
+        const char text[2] = {char(c), 0};
+        clear_to_color(b, 0);
+        textout_ex(b, game_font, text, 0, 0, -1, -1);
+        int top = 0, rim = 0, inked = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < b->w; x++) {
+                const int v = getpixel(b, x, y);
+                ASSERT_LE(v, 32) << "glyph '" << text << "' at " << x << "," << y;
+                inked += v > 0;
+                top = std::max(top, v);
+                rim += v > 0 && v <= 4;
+            }
+        if (c == ' ') {
+            EXPECT_EQ(inked, 0);
+            continue;
+        }
+        EXPECT_GE(top, 24) << "glyph '" << text << "' has no bright core";
+        // The rim: near-black pixels around the letter, a fair share of its ink.
+        EXPECT_GE(rim * 4, inked) << "glyph '" << text << "' has no dark rim";
+    }
+    destroy_bitmap(b);
+}
+
+// In a 16-bit picture the glyph values go through the selected text palette: green text is
+// pure green, brightest at value 32, and the rim stays dark.
+TEST_F(LoadedFont, DrawsThroughTheSelectedPalette)
+{
+    PALETTE green = {};
+    for (int i = 0; i <= 32; i++)
+        green[i].g = (unsigned char)((63 * i) >> 5);
+    select_palette(green);
+    BITMAP *b = create_bitmap_ex(16, 200, text_height(game_font));
+    clear_to_color(b, makecol16(0, 0, 255));
+    textout_ex(b, game_font, "Marrowdale", 0, 0, -1, -1);
+    int brightest = 0, dark = 0;
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++) {
+            const int p = getpixel(b, x, y);
+            if (p == makecol16(0, 0, 255))
+                continue;
+            EXPECT_EQ(getr16(p), 0);
+            EXPECT_EQ(getb16(p), 0);
+            brightest = std::max(brightest, getg16(p));
+            dark += getg16(p) < 32;
+        }
+    EXPECT_GE(brightest, 248);
+    EXPECT_GT(dark, 50);
+    destroy_bitmap(b);
+    unselect_palette();
+}
+
+// Mean brightness, 0..255, of a band of rows of the middle of a background, where text lies.
+double band_brightness(BITMAP *b, int y0, int rows, int x0, int x1)
+{
+    double sum = 0;
+    for (int y = y0; y < y0 + rows; y++)
+        for (int x = x0; x < x1; x++) {
+            const int p = getpixel(b, x, y);
+            sum += 0.3 * getr16(p) + 0.59 * getg16(p) + 0.11 * getb16(p);
+        }
+    return sum / (rows * (x1 - x0));
+}
+
+// The screens copy their backgrounds whole over 640x480 and write green, red and grey text on
+// fixed rows; those rows must stay dark enough for the text to read.
+TEST_F(Datafile, BackgroundsFillTheScreenAndKeepTheTextRowsDark)
+{
+    constexpr int h = 19;  // about one line of text
+    const struct {
+        const char *name;
+        int rows[4];  // tops of text rows, -1 for none
+    } cases[] = {
+        {"title.tga", {-1, -1, -1, -1}},
+        {"menu.tga", {0, 240, 480 - h, -1}},
+        {"level.tga", {h, 3 * h, 240, 240 + 2 * h}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        BITMAP *b = load_bitmap(object(c.name).c_str(), nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->w, 640);
+        EXPECT_EQ(b->h, 480);
+        for (int y : c.rows)
+            if (y >= 0) {
+                EXPECT_LT(band_brightness(b, y, h, 160, 480), 80) << "row " << y;
+            }
+        destroy_bitmap(b);
+    }
+    // The card's figures sit at the left and right edges.
+    BITMAP *b = load_bitmap(object("level.tga").c_str(), nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_LT(band_brightness(b, 240 + 2 * h, 2 * h, 0, 200), 80);
+    EXPECT_LT(band_brightness(b, 240 + 2 * h, 2 * h, 440, 640), 80);
+    destroy_bitmap(b);
+}
+
+TEST_F(Datafile, MapsAre64By64IndicesWithOneStart)
+{
+    set_color_conversion(COLORCONV_NONE);
+    for (int n = 1; n <= 7; n++) {
+        SCOPED_TRACE("map " + std::to_string(n));
+        const std::string name = "map" + std::to_string(n) + ".tga";
+        BITMAP *b = load_bitmap(object(name.c_str()).c_str(), nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(bitmap_color_depth(b), 8);
+        EXPECT_EQ(b->w, 64);
+        EXPECT_EQ(b->h, 64);
+        int starts = 0;
+        for (int y = 0; y < b->h; y++)
+            for (int x = 0; x < b->w; x++)
+                starts += getpixel(b, x, y) == 0;
+        EXPECT_EQ(starts, 1);
+        destroy_bitmap(b);
+    }
+    set_color_conversion(COLORCONV_TOTAL);
+}
+
+// Short mono voices that start and end at silence, so they never click.
+TEST_F(Datafile, VoicesAreShortMonoAndFadeInAndOut)
+{
+    for (const char *name : {"g1.wav", "g2.wav", "g3.wav", "gd.wav"}) {
+        SCOPED_TRACE(name);
+        SAMPLE *s = load_sample(object(name).c_str());
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->stereo, 0);
+        const double seconds = double(s->len) / s->freq;
+        EXPECT_GE(seconds, 0.2);
+        EXPECT_LE(seconds, 0.7);
+        // Allegro keeps samples unsigned: silence is the middle value.
+        const int mid = s->bits == 16 ? 0x8000 : 0x80, quiet = s->bits == 16 ? 256 : 1;
+        auto at = [&](unsigned long i) {
+            return s->bits == 16 ? int(static_cast<unsigned short *>(s->data)[i])
+                                 : int(static_cast<unsigned char *>(s->data)[i]);
+        };
+        EXPECT_LE(std::abs(at(0) - mid), quiet);
+        EXPECT_LE(std::abs(at(s->len - 1) - mid), quiet);
+        int loudest = 0;
+        for (unsigned long i = 0; i < s->len; i++)
+            loudest = std::max(loudest, std::abs(at(i) - mid));
+        EXPECT_GT(loudest, mid / 4) << "too faint to hear";
+        destroy_sample(s);
+    }
+}
+
+TEST_F(Datafile, GnomeFramesAreSixtyFourBitmapsInFrameOrder)
+{
+    set_color_conversion(COLORCONV_TOTAL | COLORCONV_DITHER | COLORCONV_KEEP_TRANS);
+    DATAFILE *frames = load_datafile(object("gnome.dat").c_str());
+    ASSERT_NE(frames, nullptr);
+    int n = 0;
+    for (; frames[n].type != DAT_END; n++) {
+        ASSERT_EQ(frames[n].type, DAT_BITMAP);
+        ASSERT_NE(frames[n].dat, nullptr);
+        char name[32];
+        std::snprintf(name, sizeof name, "gnome%02d.tga", n);
+        EXPECT_STREQ(get_datafile_property(&frames[n], DAT_NAME), name);
+    }
+    EXPECT_EQ(n, 64);
+    unload_datafile(frames);
+    set_color_conversion(COLORCONV_TOTAL);
+}
+
+// The pointer's hot spot is pixel (8, 8): the arrow's point, with nothing above or left of it.
+TEST_F(Datafile, PointerPointsAtItsHotSpot)
+{
+    BITMAP *b = load_bitmap(object("mouse.tga").c_str(), nullptr);
+    ASSERT_NE(b, nullptr);
+    const int mask = bitmap_mask_color(b);
+    EXPECT_NE(getpixel(b, 8, 8), mask);
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++)
+            if (x < 8 || y < 8) {
+                ASSERT_EQ(getpixel(b, x, y), mask) << x << "," << y;
+            }
+    destroy_bitmap(b);
+}
+
+}  // namespace
