@@ -162,9 +162,9 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     auto &t = reporter.times;
-    if (t.count("BM_frame") && t.count("BM_sprites_alone") && t.count("BM_full_screen_blit")) {
-        printf("CPU time ratios: frame / sprites alone %.3f, frame / full-screen blit %.1f\n",
-               t["BM_frame"] / t["BM_sprites_alone"], t["BM_frame"] / t["BM_full_screen_blit"]);
-    }
+    if (t.count("BM_frame") && t.count("BM_sprites_alone"))
+        printf("CPU time ratio frame / sprites alone: %.3f\n", t["BM_frame"] / t["BM_sprites_alone"]);
+    if (t.count("BM_frame") && t.count("BM_full_screen_blit"))
+        printf("CPU time ratio frame / full-screen blit: %.1f\n", t["BM_frame"] / t["BM_full_screen_blit"]);
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "world/voices.h"
 #include "world/world.h"
 
+#include <algorithm>
 #include <allegro.h>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +47,16 @@ void save_voice(const std::string &name)
 void run(const std::string &command)
 {
     ASSERT_EQ(std::system(("cd " + work_dir + " && " + command + " >/dev/null").c_str()), 0) << command;
+}
+
+// Forgets whatever an earlier test loaded, so that this process loads the pictures anew.
+void forget_pictures()
+{
+    tiles_loaded = 0;
+    std::memset(tile_bmp, 0, sizeof tile_bmp);
+    cursor_bmp = nullptr;
+    gnome_frames = nullptr;
+    snd_g1 = snd_g2 = snd_g3 = snd_gd = nullptr;
 }
 
 class GameEnter : public testing::Test {
@@ -107,16 +118,6 @@ protected:
         level = saved_level;
         set_color_conversion(COLORCONV_TOTAL);
         EXPECT_EQ(chdir(home), 0);
-    }
-
-    // Forgets whatever an earlier test loaded, so that this process loads the pictures anew.
-    static void forget_pictures()
-    {
-        tiles_loaded = 0;
-        std::memset(tile_bmp, 0, sizeof tile_bmp);
-        cursor_bmp = nullptr;
-        gnome_frames = nullptr;
-        snd_g1 = snd_g2 = snd_g3 = snd_gd = nullptr;
     }
 
     char home[4096];
@@ -201,6 +202,54 @@ TEST_F(GameEnter, AMissingMapEndsTheRunWithAMessage)
 {
     level = 2;
     EXPECT_EXIT(game_enter(), testing::ExitedWithCode(1), "dat/marrowdale.dat#map2.tga");
+}
+
+// The game's own datafile, when the build has made it: every picture loads and every level starts.
+TEST(GameEnterRealDatafile, LoadsEveryPictureAndEveryLevelHasAStart)
+{
+    const std::string dat = MARROWDALE_DAT;
+    if (access(dat.c_str(), R_OK) != 0)
+        GTEST_SKIP() << "no datafile at " << dat;
+    char dir[] = "/tmp/marrowdale-real-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    ASSERT_EQ(symlink(dat.substr(0, dat.rfind('/')).c_str(), (std::string(dir) + "/dat").c_str()), 0);
+    char home[4096];
+    ASSERT_NE(getcwd(home, sizeof home), nullptr);
+    ASSERT_EQ(chdir(dir), 0);
+    const int32_t saved_level = level;
+    forget_pictures();
+    script_reset();
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    level = 1;
+    game_enter();
+    fflush(stdout);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    // Without a display nothing is uploaded: the map line, "Loading tiles." and 74 crops.
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 76);
+    EXPECT_EQ(out.rfind("Game: Map \"dat/marrowdale.dat#map1.tga\".\nLoading tiles.\nTrimmed ", 0), 0u);
+    for (int32_t kind : {TILE_GRASS, TILE_BLOCK, TILE_EXIT, TILE_BEACON, TILE_BARRIER, TILE_TRAP})
+        EXPECT_NE(tile_bmp[kind][0], nullptr) << kind;
+    for (int f = 0; f < 4; f++)
+        EXPECT_NE(tile_bmp[TILE_WATER][f], nullptr) << f;
+    EXPECT_NE(cursor_bmp, nullptr);
+    ASSERT_NE(gnome_frames, nullptr);
+    for (const SAMPLE *voice : {snd_g1, snd_g2, snd_g3, snd_gd})
+        EXPECT_NE(voice, nullptr);
+
+    for (int32_t n = 1; n <= 7; n++) {
+        level = n;
+        testing::internal::CaptureStdout();
+        game_enter();
+        fflush(stdout);
+        testing::internal::GetCapturedStdout();
+        EXPECT_NE(beacon_x, -1) << "level " << n << " has no start block";
+    }
+    level = saved_level;
+    EXPECT_EQ(chdir(home), 0);
+    std::system((std::string("rm -rf ") + dir).c_str());
 }
 
 }  // namespace
