@@ -89,7 +89,7 @@ TEST_F(Art, GroundPicturesFillTheirBlockDiamondExactly)
         const char *name;
         bool flat;
     } cases[] = {{"grass.tga", true}, {"water1.tga", true}, {"water2.tga", true}, {"water3.tga", true},
-                 {"water4.tga", true}, {"exit.tga", true}, {"trap.tga", true}, {"block.tga", false}};
+                 {"water4.tga", true}, {"exit.tga", false}, {"trap.tga", true}, {"block.tga", false}};
     for (const auto &c : cases) {
         BITMAP *b = load(c.name);
         if (!b)

@@ -104,22 +104,23 @@ hit gnome_sdf(vec3 p, const pose &w)
         const vec3 foot = {w.foot_fwd[side] + 0.6f, 1.3f + w.foot_lift[side], z};
         closer(best, sd_ellipsoid(p - foot, {2.5f, 1.4f, 1.5f}), BOOTS);
         closer(best, sd_capsule(p, vec3{0, 6.5f, z * 0.9f} + up, foot + vec3{-0.4f, 0.8f, 0}, 1.35f), TROUSERS);
-        const vec3 shoulder = vec3{0, 12.3f, side ? -4.0f : 4.0f} + up;
-        const vec3 hand = vec3{w.hand_fwd[side] + 0.5f, 7.6f, side ? -5.0f : 5.0f} + up;
+        const vec3 shoulder = vec3{0, 12.3f, side ? -4.3f : 4.3f} + up;
+        const vec3 hand = vec3{w.hand_fwd[side] + 0.8f, 7.6f, side ? -5.6f : 5.6f} + up;
         closer(best, sd_capsule(p, shoulder, hand, 1.25f), COAT);
         closer(best, sd_ellipsoid(p - hand, {1.3f, 1.3f, 1.3f}), SKIN);
     }
     const vec3 q = p - up;
-    closer(best, sd_ellipsoid(q - vec3{0, 9.6f, 0}, {4.3f, 5.0f, 4.6f}), COAT);
-    closer(best, sd_ellipsoid(q - vec3{0, 8.0f, 0}, {4.6f, 0.9f, 4.9f}), BELT);
-    closer(best, sd_ellipsoid(q - vec3{4.4f, 8.0f, 0}, {0.6f, 0.9f, 1.0f}), BUCKLE);
-    closer(best, sd_ellipsoid(q - vec3{0.3f, 16.0f, 0}, {3.7f, 3.7f, 3.7f}), SKIN);
-    closer(best, sd_ellipsoid(q - vec3{2.4f, 13.0f, 0}, {2.4f, 4.0f, 3.3f}), BEARD);
-    closer(best, sd_ellipsoid(q - vec3{3.9f, 15.7f, 0}, {1.3f, 1.2f, 1.2f}), NOSE);
+    closer(best, sd_ellipsoid(q - vec3{0, 9.6f, 0}, {4.5f, 5.0f, 4.9f}), COAT);
+    closer(best, sd_ellipsoid(q - vec3{0, 8.0f, 0}, {4.8f, 0.9f, 5.1f}), BELT);
+    closer(best, sd_ellipsoid(q - vec3{4.6f, 8.0f, 0}, {0.6f, 0.9f, 1.0f}), BUCKLE);
+    closer(best, sd_ellipsoid(q - vec3{0.2f, 15.8f, 0}, {3.9f, 3.8f, 3.9f}), SKIN);
+    closer(best, sd_ellipsoid(q - vec3{2.6f, 12.8f, 0}, {2.5f, 4.0f, 3.5f}), BEARD);
+    closer(best, sd_ellipsoid(q - vec3{4.2f, 15.3f, 0}, {1.4f, 1.3f, 1.3f}), NOSE);
     for (int side = 0; side < 2; side++)
-        closer(best, sd_ellipsoid(q - vec3{3.2f, 17.0f, side ? -1.4f : 1.4f}, {0.6f, 0.7f, 0.6f}), EYES);
-    closer(best, sd_ellipsoid(q - vec3{0.0f, 17.9f, 0}, {4.4f, 1.0f, 4.4f}), HAT);
-    closer(best, sd_cone(q, {0.0f, 17.9f, 0}, {-2.2f, 29.0f, 0}, 4.3f), HAT);
+        closer(best, sd_ellipsoid(q - vec3{3.5f, 16.7f, side ? -1.5f : 1.5f}, {0.6f, 0.8f, 0.7f}), EYES);
+    // The hat sits high and leans back so that the face stays in view from above.
+    closer(best, sd_ellipsoid(q - vec3{-0.5f, 18.9f, 0}, {4.3f, 1.0f, 4.3f}), HAT);
+    closer(best, sd_cone(q, {-0.5f, 18.9f, 0}, {-3.4f, 27.8f, 0}, 4.2f), HAT);
     return best;
 }
 

@@ -196,8 +196,23 @@ void paint_block(image &img)
     }
 }
 
-// Stone flags around a round well of warm light: the way out.
-void paint_exit(image &img)
+// Stone flags lit warm by an archway standing in the middle, its opening full of light: the
+// way out.
+constexpr int ARCH_BASE = PIC_CENTRE + 3, ARCH_SPRING = PIC_CENTRE - 30;  // rows
+constexpr float ARCH_OUTER = 27, ARCH_INNER = 18;
+constexpr int ARCH_DEPTH = 4;  // pixels of the arch's top seen behind its face
+
+// Distance measure of pixel (x, y) from the arch's axis: inside the opening below `r` when
+// the result is below r. Beneath the spring line the sides are straight.
+float arch_radius(int x, int y)
+{
+    const float dx = x + 0.5f - PIC_CENTRE, dy = y + 0.5f - ARCH_SPRING;
+    if (y > ARCH_BASE)
+        return 1e9f;
+    return dy > 0 ? std::fabs(dx) : std::hypot(dx, dy * 1.15f);
+}
+
+void paint_exit_floor(image &img)
 {
     for (int y = 0; y < img.h; y++)
         for (int x = 0; x < img.w; x++) {
@@ -206,21 +221,65 @@ void paint_exit(image &img)
             float mx, my;
             pixel_to_map(x, y, BLOCK_LEFT, mx, my);
             const float r = std::hypot(mx - 2, my - 2);
-            rgba c = scale(stone(mx * 12, my * 12, 12, 71), 0.95f);
-            const float warm = std::exp(-r * r / 2.2f);
-            c = mix(c, rgb(1.0f, 0.75f, 0.35f), warm * 0.55f);
-            if (r < 1.35f) {
-                const float ang = std::atan2(my - 2, mx - 2);
-                const float swirl = 0.5f + 0.5f * std::sin(ang * 5 + r * 9);
-                c = mix(rgb(1.0f, 0.55f, 0.12f), rgb(1.0f, 0.97f, 0.75f), smoothstep(1.3f, 0.2f, r));
-                c = mix(c, rgb(1.0f, 0.85f, 0.45f), swirl * 0.35f * smoothstep(0.2f, 1.0f, r));
-            } else if (r < 1.7f) {
-                const float rim = (r - 1.35f) / 0.35f;
-                c = scale(rgb(0.62f, 0.58f, 0.52f), 0.7f + 0.5f * std::sin(rim * PI));
-                c = mix(c, rgb(1.0f, 0.7f, 0.3f), (1 - rim) * 0.5f);
-            }
+            rgba c = scale(stone(mx * 12, my * 12, 12, 71), 0.9f);
+            // Light pours out of the arch towards the viewer, strongest at its threshold.
+            const float ahead = std::max(0.0f, (my - mx) * 0.5f + 0.3f);
+            const float pool = std::exp(-(r * r) / 1.6f) * (0.45f + 0.55f * smoothstep(0, 0.8f, ahead));
+            c = mix(c, rgb(1.0f, 0.78f, 0.38f), clamp01(pool) * 0.75f);
             img.at(x, y) = c;
         }
+}
+
+void paint_arch(image &img)
+{
+    const vec3 l = light_dir();
+    for (int y = ARCH_SPRING - 40 - ARCH_DEPTH; y <= ARCH_BASE; y++)
+        for (int x = PIC_CENTRE - 40; x <= PIC_CENTRE + 40; x++) {
+            const float r = arch_radius(x, y);
+            if (r >= ARCH_OUTER) {
+                // The arch is a few pixels deep: seen from above, its crown and the tops of
+                // its jambs show behind the front face.
+                for (int k = 1; k <= ARCH_DEPTH; k++)
+                    if (arch_radius(x, y + k) < ARCH_OUTER && y + k <= ARCH_BASE - ARCH_DEPTH) {
+                        rgba c = scale(stone(float(x), float(y) * 2, 40, 73), 0.95f + 0.1f * (k == ARCH_DEPTH));
+                        img.at(x, y) = k == 1 ? scale(c, 0.75f) : c;
+                        break;
+                    }
+                continue;
+            }
+            if (r < ARCH_INNER) {
+                // The opening: white-hot at its heart, golden towards the stones.
+                const float dx = x + 0.5f - PIC_CENTRE, dy = y + 0.5f - (ARCH_SPRING + 12);
+                const float d = std::hypot(dx / ARCH_INNER, dy / 28.0f);
+                const float shimmer = 0.5f + 0.5f * std::sin(std::atan2(dy, dx) * 7 + d * 10);
+                rgba c = mix(rgb(1.0f, 0.99f, 0.85f), rgb(1.0f, 0.62f, 0.15f), smoothstep(0.1f, 1.1f, d));
+                img.at(x, y) = mix(c, rgb(1.0f, 0.86f, 0.5f), shimmer * 0.25f * smoothstep(0.3f, 1.0f, d));
+                continue;
+            }
+            // Stone ring: shaded as a rounded moulding across its width, lit from the top-left.
+            const float across = (r - ARCH_INNER) / (ARCH_OUTER - ARCH_INNER) * 2 - 1;
+            const float dx = x + 0.5f - PIC_CENTRE, dy = y + 0.5f - ARCH_SPRING;
+            vec3 out = dy > 0 ? vec3{dx > 0 ? 1.0f : -1.0f, 0, 0} : normalize({dx, -dy, 0});
+            const vec3 n = normalize(out * across + vec3{0, 0, -1.4f});
+            const float lit = 0.45f + 0.75f * std::max(0.0f, dot(n, l));
+            // Joints: courses on the jambs, wedge stones around the curve.
+            const float ang = std::atan2(-dy, dx);
+            const bool joint = dy > 0 ? int(y - ARCH_SPRING) % 8 == 0
+                                      : std::fabs(std::fmod(ang + 2 * PI, PI / 7) - PI / 14) > PI / 14 - 0.035f;
+            rgba c = scale(stone(float(x), float(y), 40, 72), lit);
+            c = mix(c, rgb(1.0f, 0.7f, 0.3f), 0.25f * smoothstep(0.2f, -1.0f, across));  // glow on the inner lip
+            if (joint)
+                c = scale(c, 0.6f);
+            if (std::fabs(across) > 0.82f)
+                c = scale(c, 0.55f);  // a dark edge keeps the ring apart from the flags behind it
+            img.at(x, y) = c;
+        }
+}
+
+void paint_exit(image &img)
+{
+    paint_exit_floor(img);
+    paint_arch(img);
 }
 
 // A dark pit in the grass with iron spikes standing in it.

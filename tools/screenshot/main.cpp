@@ -1,0 +1,159 @@
+// screenshot OUT.png: a moment of level 1 drawn by the game's own code, for the README. Runs
+// headless from a folder where dat/marrowdale.dat resolves: the flock is led towards the
+// nearest exit with the beacon, a hedge is laid beside its path, and one frame is drawn.
+#define ALLEGRO_NO_MAGIC_MAIN
+#include "../contactsheet/png.h"
+
+#include "frame/display.h"
+#include "frame/main_loop.h"
+#include "frame/platform_script.h"
+#include "frame/scene.h"
+#include "frame/text.h"
+#include "world/level_load.h"
+#include "world/level_state.h"
+#include "world/world.h"
+
+#include <allegro.h>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int SCREEN_W_PX = 640, SCREEN_H_PX = 480;
+constexpr int LEAD_TICKS = 30;     // how often the hand moves the beacon on
+constexpr int LEAD_DISTANCE = 14;  // cells ahead of the flock's middle
+
+int start_x, start_y;  // the flock's cells are measured from here, across the map's wrap
+
+// Offset of map coordinate v from the start's, in -128..127.
+int rel(int v, int from) { return ((v - from + 128) & 255) - 128; }
+
+bool flock_middle(float &x, float &y)
+{
+    float sx = 0, sy = 0;
+    int n = 0;
+    for (const gnome &g : gnomes)
+        if (g.state == GNOME_ACTIVE)
+            sx += rel(g.x, start_x), sy += rel(g.y, start_y), n++;
+    if (n == 0)
+        return false;
+    x = start_x + sx / n, y = start_y + sy / n;
+    return true;
+}
+
+// The exit cell nearest to the start, as offsets from it.
+bool nearest_exit(int &ex, int &ey)
+{
+    int best = 1 << 30;
+    for (int y = 0; y < MAP_SIZE; y++)
+        for (int x = 0; x < MAP_SIZE; x++)
+            if (tile_at(x, y)->ground == TILE_EXIT) {
+                const int dx = rel(x, start_x), dy = rel(y, start_y), d = dx * dx + dy * dy;
+                if (d < best)
+                    best = d, ex = start_x + dx, ey = start_y + dy;
+            }
+    return best != 1 << 30;
+}
+
+void centre_view_on(float x, float y)
+{
+    view_x = int32_t(std::lround((x + y) * 16)) + 16 - SCREEN_W_PX / 2;
+    view_y = int32_t(std::lround((y - x) * 8)) - SCREEN_H_PX / 2;
+}
+
+// Points at the middle of cell (x, y), which must be on screen, and holds `button` for one tick.
+void click(float x, float y, int button)
+{
+    script.mouse_x = int(std::lround((x + y) * 16)) + 16 - view_x;
+    script.mouse_y = int(std::lround((y - x) * 8)) - view_y;
+    script.mouse_b = button;
+    game_scene.tick();
+    ticks++;
+    script.mouse_b = 0;
+}
+
+void run(int count)
+{
+    for (int i = 0; i < count && current_scene == &game_scene; i++) {
+        game_scene.tick();
+        ticks++;
+    }
+}
+
+bool write_canvas(const char *path)
+{
+    std::vector<uint8_t> rgb(size_t(canvas->w) * canvas->h * 3);
+    for (int y = 0; y < canvas->h; y++)
+        for (int x = 0; x < canvas->w; x++) {
+            const int c = getpixel(canvas, x, y);
+            uint8_t *o = &rgb[(size_t(y) * canvas->w + x) * 3];
+            o[0] = uint8_t(getr(c)), o[1] = uint8_t(getg(c)), o[2] = uint8_t(getb(c));
+        }
+    return write_png(path, canvas->w, canvas->h, rgb);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: screenshot OUT.png (run where dat/marrowdale.dat resolves)\n");
+        return 2;
+    }
+    if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0)
+        return 1;
+    set_color_depth(16);
+    DATAFILE *font_data = load_datafile("dat/marrowdale.dat#font.dat");
+    if (!font_data) {
+        std::fprintf(stderr, "screenshot: no dat/marrowdale.dat here\n");
+        return 1;
+    }
+    font = static_cast<FONT *>(font_data[0].dat);
+    fill_text_palettes();
+    canvas = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
+    script_reset();
+
+    level = 1;
+    current_scene = &game_scene;
+    game_enter();
+    start_x = beacon_x, start_y = beacon_y;
+    int exit_x = start_x, exit_y = start_y;
+    if (!nearest_exit(exit_x, exit_y)) {
+        std::fprintf(stderr, "screenshot: level 1 has no exit\n");
+        return 1;
+    }
+    // Lead the flock towards the exit until its front reaches the way out.
+    float fx = start_x, fy = start_y;
+    for (int lead = 0; lead < 80 && saved < 8 && flock_middle(fx, fy); lead++) {
+        const float dx = exit_x - fx, dy = exit_y - fy, d = std::hypot(dx, dy);
+        centre_view_on(fx, fy);
+        if (d > LEAD_DISTANCE)
+            click(fx + dx / d * LEAD_DISTANCE, fy + dy / d * LEAD_DISTANCE, 2);
+        else
+            click(float(exit_x), float(exit_y), 2);
+        run(LEAD_TICKS);
+    }
+    // The view between the flock and the way out, with a short hedge laid beside the way:
+    // two plus shapes side by side.
+    flock_middle(fx, fy);
+    const float vx = (fx + exit_x * 2) / 3, vy = (fy + exit_y * 2) / 3;
+    centre_view_on(vx, vy);
+    const float dx = exit_x - fx, dy = exit_y - fy, d = std::max(1.0f, std::hypot(dx, dy));
+    click(vx - dy / d * 7, vy + dx / d * 7, 1);
+    click(vx - dy / d * 7 + 2, vy + dx / d * 7 + 2, 1);
+    click(float(exit_x) - dx / d * 3, float(exit_y) - dy / d * 3, 2);
+    run(20);
+    script.mouse_x = SCREEN_W_PX / 2 + 40;
+    script.mouse_y = SCREEN_H_PX / 2 + 30;
+    game_scene.draw();
+    if (!write_canvas(argv[1])) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    std::fprintf(stderr, "screenshot: saved %d, lost %d, on the map %d\n", int(saved), int(lost),
+                 int(FLOCK_SIZE - saved - lost));
+    return 0;
+}
