@@ -232,7 +232,7 @@ TEST_F(GnomeFrames, EdgesCarryNoMaskTint)
         for (int y = 0; y < b->h; y++)
             for (int x = 0; x < b->w; x++) {
                 const int c = getpixel(b, x, y);
-                if (c != bitmap_mask_color(b) && getr16(c) > 150 && getb16(c) > 150 && getg16(c) < 110)
+                if (c != bitmap_mask_color(b) && std::min(getr16(c), getb16(c)) - getg16(c) > 50)
                     pink++;
             }
         EXPECT_EQ(pink, 0) << "frame " << i;
