@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <map>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -83,11 +84,42 @@ void BM_frame(benchmark::State &state)
     state.counters["sprites"] = call_count;
 }
 
+void replay_sprites()
+{
+    for (int i = 0; i < call_count; i++)
+        draw_sprite(canvas, calls[i].sprite, calls[i].x, calls[i].y);
+}
+
+double thread_seconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 void BM_sprites_alone(benchmark::State &state)
 {
     for (auto _ : state)
-        for (int i = 0; i < call_count; i++)
-            draw_sprite(canvas, calls[i].sprite, calls[i].x, calls[i].y);
+        replay_sprites();
+}
+
+// The frame and its replay taken in turns, so that both meet the same load from other
+// processes on a busy machine; the counters give each one's mean CPU time and their ratio.
+void BM_frame_and_sprites_in_turn(benchmark::State &state)
+{
+    double frame = 0, sprites = 0;
+    for (auto _ : state) {
+        const double t0 = thread_seconds();
+        draw_frame();
+        const double t1 = thread_seconds();
+        replay_sprites();
+        sprites += thread_seconds() - t1;
+        frame += t1 - t0;
+    }
+    const double n = double(state.iterations());
+    state.counters["frame_us"] = frame / n * 1e6;
+    state.counters["sprites_us"] = sprites / n * 1e6;
+    state.counters["ratio"] = frame / sprites;
 }
 
 void BM_full_screen_blit(benchmark::State &state)
@@ -108,6 +140,7 @@ void BM_game_enter(benchmark::State &state)
 
 BENCHMARK(BM_frame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_sprites_alone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_frame_and_sprites_in_turn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_full_screen_blit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_game_enter)->Unit(benchmark::kMicrosecond);
 
@@ -120,8 +153,11 @@ struct ratio_reporter : benchmark::ConsoleReporter {
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs)
-            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
+            if (!r.error_occurred && (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")) {
                 times[r.run_name.function_name] = r.GetAdjustedCPUTime();
+                if (r.counters.count("ratio"))
+                    times["in_turn_ratio"] = r.counters.at("ratio");
+            }
     }
 };
 
@@ -164,6 +200,8 @@ int main(int argc, char **argv)
     auto &t = reporter.times;
     if (t.count("BM_frame") && t.count("BM_sprites_alone"))
         printf("CPU time ratio frame / sprites alone: %.3f\n", t["BM_frame"] / t["BM_sprites_alone"]);
+    if (t.count("in_turn_ratio"))
+        printf("CPU time ratio frame / sprites alone, taken in turns: %.3f\n", t["in_turn_ratio"]);
     if (t.count("BM_frame") && t.count("BM_full_screen_blit"))
         printf("CPU time ratio frame / full-screen blit: %.1f\n", t["BM_frame"] / t["BM_full_screen_blit"]);
     return 0;
