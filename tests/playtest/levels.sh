@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Plays the levels headless through their plans and checks the outcome.
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR wins LEVEL   the plan wins for 20 seeds
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR idle         doing nothing loses every level
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR replay       one fixed game plays out exactly as pinned
+set -u
+playtest=$1 datafile=$2 levels=$(cd "$3" && pwd) mode=$4
+
+# The game opens dat/marrowdale.dat relative to where it runs.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/dat"
+ln -s "$(realpath "$datafile")" "$work/dat/marrowdale.dat"
+cd "$work"
+
+case $mode in
+wins)
+    level=$5
+    out=$("$playtest" "$level" "$levels/level$level.plan" $(seq 1 20)) || exit 1
+    echo "$out"
+    # Every seed must be a win with at least 200 saved.
+    bad=$(echo "$out" | awk '/ seed / && !($11 == "won" && $6 >= 200)')
+    [ -z "$bad" ] || { echo "FAILED: $bad"; exit 1; }
+    echo "$out" | grep -q "^level $level: won 20 of 20, worst saved " || exit 1
+    ;;
+idle)
+    fail=0
+    for level in 1 2 3 4 5 6 7; do
+        out=$("$playtest" "$level" "$(dirname "$0")/idle.plan" 1 2 3) || exit 1
+        echo "$out"
+        echo "$out" | grep -q "^level $level: won 0 of 3," || { echo "FAILED: level $level won idle"; fail=1; }
+    done
+    exit $fail
+    ;;
+replay)
+    # Level 3 uses the beacon, fences, traps and exits, and ends early when the last gnome
+    # leaves the map. Any change to the rules, the simulation, level 3 or its plan moves these
+    # figures: if the change is meant, pin the new line.
+    expected="level 3 seed 1: saved 252 lost 4 tick 12597 won checksum 23ebc926c423afa0"
+    # The same seed twice in one process: a second level start must rebuild everything.
+    out=$("$playtest" 3 "$levels/level3.plan" 1 1) || exit 1
+    echo "$out"
+    [ "$(echo "$out" | sed -n 1p)" = "$expected" ] || { echo "FAILED: expected $expected"; exit 1; }
+    [ "$(echo "$out" | sed -n 2p)" = "$expected" ] || { echo "FAILED: the replay differs the second time"; exit 1; }
+    ;;
+*)
+    echo "unknown mode $mode"
+    exit 2
+    ;;
+esac
