@@ -1,0 +1,112 @@
+# A level on the real binary: new game, level card, the running level with its status line and
+# map, a beacon moved by the right button, Esc back to the results and the card, then out.
+source "$(dirname "$0")/lib.sh"
+start_display
+
+# The fullscreen driver centres the 640x480 game inside a root-sized window; find where.
+game_origin() {
+  local line
+  line=$(xwininfo -root -tree | grep -m1 '640x480+[0-9]*+[0-9]*') || fail "no 640x480 game window"
+  GAME_WIN=$(awk '{print $1}' <<<"$line")
+  IFS=+ read -r _ GAME_X GAME_Y <<<"$(grep -o '640x480+[0-9]*+[0-9]*' <<<"$line" | head -1)"
+}
+# Grabbing the game's own window is quick enough to catch the first second of a level.
+shot() { xwd -id "$GAME_WIN" -silent >"$E2E_DIR/shot.xwd"; convert "$E2E_DIR/shot.xwd" "$E2E_DIR/$1"; }
+# Mouse and buttons in game coordinates.
+point() { xdotool mousemove $((GAME_X + $1)) $((GAME_Y + $2)); sleep 0.1; }
+button() { xdotool mousedown "$1"; sleep 0.2; xdotool mouseup "$1"; sleep 0.1; }
+# Text pixels at full intensity: the palettes give pure red, pure green and white.
+RED='r>0.9 && g<0.1 && b<0.1'
+GREEN='g>0.9 && r<0.1 && b<0.1'
+WHITE='r>0.9 && g>0.9 && b>0.9'
+count() { count_pixels "$E2E_DIR/$1" "$2" "$3"; }
+at_least() { [ "$2" -ge "$3" ] || fail "$1: $2 pixels, expected at least $3"; }
+at_most() { [ "$2" -le "$3" ] || fail "$1: $2 pixels, expected at most $3"; }
+
+start_game
+wait_for_line "Menu." 15
+focus_game
+game_origin
+press Return
+sleep 0.7
+shot card.png
+
+# A new game: no results at the top, the card of level 1 from the centre row down.
+at_most "results before any game" "$(count card.png 640x200+0+0 "$RED || $GREEN")" 0
+at_least "green heading at the centre" "$(count card.png 400x40+120+240 "$GREEN")" 50
+at_least "grey figures at the left" "$(count card.png 200x80+0+250 "$WHITE")" 50
+at_least "grey figures at the right" "$(count card.png 200x80+440+250 "$WHITE")" 50
+
+press Return
+wait_for_line 'Game: Map "dat/marrowdale.dat#map1.tga".' 10
+wait_for_line "Loading tiles." 10
+sleep 0.3
+shot game.png
+
+# The status line: red lost at x 0, grey on the map at x 100, green saved at x 200, the clock
+# flush right; the map below it.
+at_least "red lost count" "$(count game.png 40x30+0+0 "$RED")" 10
+at_least "grey count at x 100" "$(count game.png 60x30+100+0 "$WHITE")" 20
+at_least "green saved count" "$(count game.png 40x30+200+0 "$GREEN")" 10
+at_most "nothing green left of x 200" "$(count game.png 200x30+0+0 "$GREEN")" 0
+at_least "clock at the right edge" "$(count game.png 8x30+632+0 "$WHITE")" 5
+at_least "the map under the view" "$(count game.png 640x440+0+40 'g>r && g>b')" 100000
+
+# The right button moves the beacon to the tile under the pointer: its lamp shows there.
+LAMP='r>0.9 && g>0.5 && g<0.8 && b<0.4'
+before=$(count game.png 100x110+430+270 "$LAMP")
+point 480 360
+button 3
+point 320 120
+sleep 0.3
+shot beacon.png
+at_least "beacon lamp after the click" "$(count beacon.png 100x110+430+270 "$LAMP")" $((before + 20))
+
+# Esc at once: the results of the attempt at the top, the same card of level 1 below.
+press Escape
+sleep 0.7
+shot results.png
+at_least "green saved row" "$(count results.png 640x40+0+15 "$GREEN")" 50
+at_least "red row under it" "$(count results.png 640x60+0+40 "$RED")" 50
+convert "$E2E_DIR/card.png" "$E2E_DIR/results.png" -crop 640x240+0+240 +repage \
+  -compose difference -composite -format '%[fx:int(maxima.r*255+maxima.g*255+maxima.b*255)]' info: \
+  >"$E2E_DIR/card_diff" 
+[ "$(cat "$E2E_DIR/card_diff")" = 0 ] || fail "the card after Esc differs from the card of level 1"
+
+# The same level again, started at once from the card. (Its clock never shows 05:00: the
+# first tick runs before the first frame, and 17999 ticks round down to 04:59.)
+press Return
+wait_for_line 'Game: Map "dat/marrowdale.dat#map1.tga".' 10
+sleep 0.2
+shot game.png
+
+# The clock counts down: a second later its digits have changed.
+sleep 1.1
+shot later.png
+convert "$E2E_DIR/game.png" "$E2E_DIR/later.png" -crop 80x30+560+0 +repage -compose difference \
+  -composite -fx "(r+g+b > 1.5) ? 1 : 0" -format "%[fx:int(mean*w*h+0.5)]" info: >"$E2E_DIR/clock_diff"
+at_least "clock digits changed" "$(cat "$E2E_DIR/clock_diff")" 10
+at_least "clock still at the right edge" "$(count later.png 8x30+632+0 "$WHITE")" 5
+
+press Escape
+sleep 0.3
+press Escape
+wait_for_line "Menu." 5
+press Escape
+status=$(wait_exit)
+[ "$status" = 0 ] || fail "Esc in the menu: status $status"
+
+# Every progress line, in order: 10 tile pictures and 64 gnome frames trimmed on the first level.
+python3 - "$E2E_DIR/stdout" <<'PY' || { cat "$E2E_DIR/stdout"; fail "progress lines"; }
+import re, sys
+lines = open(sys.argv[1]).read().split('\n')
+head = ['Loading font.', 'Intro.', 'Menu.', 'Game: Map "dat/marrowdale.dat#map1.tga".', 'Loading tiles.']
+assert lines[:5] == head, lines[:5]
+assert lines[-3:] == ['Game: Map "dat/marrowdale.dat#map1.tga".', 'Menu.', ''], lines[-3:]
+body = lines[5:-3]
+trimmed = re.compile(r'Trimmed \d+, \d+ to \d+, \d+\.$')
+uploaded = re.compile(r'Uploaded \d+, \d+\.$')
+assert sum(bool(trimmed.match(l)) for l in body) == 74, body
+assert all(trimmed.match(l) or uploaded.match(l) for l in body), body
+PY
+echo "game: ok"
