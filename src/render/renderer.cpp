@@ -10,8 +10,8 @@
 
 namespace {
 
-// Margins below the rectangle: ground reaches 31 pixels above its block's corner row, the
-// tallest object 72 above its cell.
+// How far below the rectangle rows are still walked: the pictures of lower rows reach up into
+// it, ground at most 31 pixels above its block's corner row, objects further.
 constexpr int32_t terrain_margin = 32;
 constexpr int32_t objects_margin = 72;
 
