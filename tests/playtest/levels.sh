@@ -3,6 +3,7 @@
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR wins LEVEL   the plan wins for 20 seeds
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR idle         doing nothing loses every level
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR replay       one fixed game plays out exactly as pinned
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR bad_plan     a broken plan is refused with its line
 set -u
 playtest=$1 datafile=$2 levels=$(cd "$3" && pwd) mode=$4
 
@@ -36,12 +37,21 @@ replay)
     # Level 3 uses the beacon, fences, traps and exits, and ends early when the last gnome
     # leaves the map. Any change to the rules, the simulation, level 3 or its plan moves these
     # figures: if the change is meant, pin the new line.
-    expected="level 3 seed 1: saved 252 lost 4 tick 12597 won checksum 23ebc926c423afa0"
+    expected="level 3 seed 1: saved 252 lost 4 tick 7951 won checksum e61bc24bced0b677"
     # The same seed twice in one process: a second level start must rebuild everything.
     out=$("$playtest" 3 "$levels/level3.plan" 1 1) || exit 1
     echo "$out"
     [ "$(echo "$out" | sed -n 1p)" = "$expected" ] || { echo "FAILED: expected $expected"; exit 1; }
     [ "$(echo "$out" | sed -n 2p)" = "$expected" ] || { echo "FAILED: the replay differs the second time"; exit 1; }
+    ;;
+bad_plan)
+    printf 'beacon 10 10\nwait 5\nfence 1 2 3\n' > broken.plan
+    "$playtest" 1 broken.plan 1 > out 2> err
+    status=$?
+    cat err
+    [ "$status" -eq 2 ] || { echo "FAILED: status $status"; exit 1; }
+    grep -qx "playtest: broken.plan:3: fence takes 4 numbers" err || { echo "FAILED: message"; exit 1; }
+    [ ! -s out ] || { echo "FAILED: results printed for a broken plan"; exit 1; }
     ;;
 *)
     echo "unknown mode $mode"

@@ -8,6 +8,7 @@
 #include "world/world.h"
 
 #include <allegro.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -125,9 +126,9 @@ void point_at(int x, int y)
     }
     while (!level_over && (script.mouse_x != px || script.mouse_y != py)) {
         const int dx = px - script.mouse_x, dy = py - script.mouse_y;
-        const int dist = std::abs(dx) > std::abs(dy) ? std::abs(dx) : std::abs(dy);
-        const int mx = dist > POINTER_STEP ? dx * POINTER_STEP / dist : dx;
-        const int my = dist > POINTER_STEP ? dy * POINTER_STEP / dist : dy;
+        const double dist = std::sqrt(double(dx) * dx + double(dy) * dy);
+        const int mx = dist > POINTER_STEP ? int(dx * POINTER_STEP / dist) : dx;
+        const int my = dist > POINTER_STEP ? int(dy * POINTER_STEP / dist) : dy;
         script.mouse_x += mx;
         script.mouse_y += my;
         script.mickey_x = mx;

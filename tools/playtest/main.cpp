@@ -7,6 +7,7 @@
 
 #include "hand.h"
 #include "plan.h"
+#include "world/level_state.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -63,8 +64,8 @@ int main(int argc, char **argv)
             worst_seed = seed;
         }
     }
-    std::fprintf(out, "level %d: won %d of %d, worst saved %d (seed %ld)\n", level_number, won, runs,
-                 worst_saved, worst_seed);
+    std::fprintf(out, "level %d: won %d of %d, worst saved %d (seed %ld), time limit %d s\n", level_number, won,
+                 runs, worst_saved, worst_seed, int(level_time[level_number]));
     std::fclose(out);
     return 0;
 }

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Writes docs/levels.md and its pictures: each level's map, its idea, its time limit and how its
+# plan fares over 20 seeds. Run from the repository root after a build:
+#   bash tools/playtest/level-docs.sh BUILD_DIR
+# where BUILD_DIR holds tools/levelc/levelc, tools/playtest/playtest and dat/marrowdale.dat.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+root=$(pwd)
+mkdir -p docs/levels
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+{
+    echo "# The levels"
+    echo
+    echo "Each map is drawn 4 pixels per map pixel in the level compiler's colours: grass green,"
+    echo "water blue, blocks grey, exits white, traps red, the start sand-yellow. Up in the picture"
+    echo "is up-left on screen (the game shows the map turned 45 degrees). The result is the plan in"
+    echo "assets/levels played headless through the real game over seeds 1 to 20."
+    echo
+    echo "Regenerate this page with \`bash tools/playtest/level-docs.sh BUILD_DIR\` from the"
+    echo "repository root."
+    for n in 1 2 3 4 5 6 7; do
+        src=assets/levels/level$n.txt
+        "$build/tools/levelc/levelc" --scale 4 "$src" "$work/level$n.tga"
+        # The TGA is stored bottom-up; the PNG must come out the right way round.
+        convert "$work/level$n.tga" -auto-orient "docs/levels/level$n.png"
+        idea=$(sed -n 's/^; *//p' "$src" | tr '\n' ' ' | sed 's/^Level [0-9]*: //; s/ *$//; s/^./\U&/')
+        summary=$(cd "$build" && ./tools/playtest/playtest "$n" "$root/assets/levels/level$n.plan" $(seq 1 20) | tail -1)
+        won=$(echo "$summary" | sed -n 's/.*won \([0-9]* of [0-9]*\),.*/\1/p')
+        worst=$(echo "$summary" | sed -n 's/.*worst saved \([0-9]*\) (seed \([0-9]*\)).*/\1 saved (seed \2)/p')
+        limit=$(echo "$summary" | sed -n 's/.*time limit \([0-9]*\) s$/\1/p')
+        echo
+        echo "## Level $n"
+        echo
+        echo "![level $n](levels/level$n.png)"
+        echo
+        echo "$idea"
+        echo
+        echo "Time limit: $limit s. Plan: won $won seeds; worst $worst of 256."
+    done
+} > docs/levels.md
