@@ -1,4 +1,5 @@
-// screenshot OUT.png: a moment of level 1 drawn by the game's own code, for the README. Runs
+// screenshot OUT.png [LEVEL]: a moment of a level (1 unless given) drawn by the game's own
+// code; level 1 is the README's picture. Runs
 // headless from a folder where dat/marrowdale.dat resolves: the flock is led towards the
 // nearest exit with the beacon, a hedge is laid beside its path, and one frame is drawn.
 #define ALLEGRO_NO_MAGIC_MAIN
@@ -99,8 +100,8 @@ bool write_canvas(const char *path)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: screenshot OUT.png (run where dat/marrowdale.dat resolves)\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: screenshot OUT.png [LEVEL] (run where dat/marrowdale.dat resolves)\n");
         return 2;
     }
     if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0)
@@ -116,13 +117,17 @@ int main(int argc, char **argv)
     canvas = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
     script_reset();
 
-    level = 1;
+    level = argc == 3 ? std::atoi(argv[2]) : 1;
+    if (level < 1 || level > 7) {
+        std::fprintf(stderr, "screenshot: levels are 1 to 7\n");
+        return 2;
+    }
     current_scene = &game_scene;
     game_enter();
     start_x = beacon_x, start_y = beacon_y;
     int exit_x = start_x, exit_y = start_y;
     if (!nearest_exit(exit_x, exit_y)) {
-        std::fprintf(stderr, "screenshot: level 1 has no exit\n");
+        std::fprintf(stderr, "screenshot: level %d has no exit\n", int(level));
         return 1;
     }
     // Lead the flock towards the exit until its front reaches the way out.
