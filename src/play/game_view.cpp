@@ -24,7 +24,7 @@ static void draw_status_line()
     textprintf(canvas, font, 200, 0, -1, "%d", saved);
     select_palette(pal_grey);
     textprintf(canvas, font, 100, 0, -1, "%d", FLOCK_SIZE - lost - saved);
-    select_palette(pal_grey);
+    select_palette(pal_grey);  // every text names its palette, even one already in force
     const int seconds = time_left / TICKS_PER_SECOND;
     const int minutes = seconds / 60;
     textprintf_right(canvas, font, platform_screen_w(), 0, -1, "%02d:%02d", minutes, seconds - minutes * 60);
