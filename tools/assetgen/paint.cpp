@@ -4,6 +4,52 @@
 #include <algorithm>
 #include <cmath>
 
+float random01(uint32_t a, uint32_t b, uint32_t seed)
+{
+    uint32_t h = a * 0x8DA6B343u ^ b * 0xD8163841u ^ seed * 0xCB1AB31Fu;
+    h ^= h >> 13;
+    h *= 0x5BD1E995u;
+    h ^= h >> 15;
+    return (h & 0xFFFFFF) / float(0x1000000);
+}
+
+float noise1(float x, uint32_t seed)
+{
+    const float f = std::floor(x), t = x - f;
+    const float a = random01(uint32_t(int32_t(f)), 0, seed), b = random01(uint32_t(int32_t(f) + 1), 0, seed);
+    return a + (b - a) * t * t * (3 - 2 * t);
+}
+
+float fbm1(float x, int octaves, uint32_t seed)
+{
+    float sum = 0, weight = 0, amp = 1;
+    for (int o = 0; o < octaves; o++, amp *= 0.5f, x *= 2) {
+        sum += amp * noise1(x, seed + uint32_t(o) * 7919u);
+        weight += amp;
+    }
+    return sum / weight;
+}
+
+float noise2(float x, float y, uint32_t seed)
+{
+    const float fx = std::floor(x), fy = std::floor(y), tx = x - fx, ty = y - fy;
+    const uint32_t ix = uint32_t(int32_t(fx)), iy = uint32_t(int32_t(fy));
+    const float sx = tx * tx * (3 - 2 * tx), sy = ty * ty * (3 - 2 * ty);
+    const float a = random01(ix, iy, seed), b = random01(ix + 1, iy, seed);
+    const float c = random01(ix, iy + 1, seed), d = random01(ix + 1, iy + 1, seed);
+    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+}
+
+float fbm2(float x, float y, int octaves, uint32_t seed)
+{
+    float sum = 0, weight = 0, amp = 1;
+    for (int o = 0; o < octaves; o++, amp *= 0.5f, x *= 2, y *= 2) {
+        sum += amp * noise2(x, y, seed + uint32_t(o) * 7919u);
+        weight += amp;
+    }
+    return sum / weight;
+}
+
 void cover(mask &m, int x0, int y0, int x1, int y1, const std::function<bool(float, float)> &inside, int ss)
 {
     x0 = std::max(x0, 0), y0 = std::max(y0, 0);
@@ -80,6 +126,13 @@ mask blur(const mask &m, int radius)
     }
     return a;
 }
+
+rgba hex(unsigned rgb)
+{
+    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1};
+}
+
+rgba add_light(rgba c, rgba light, float k) { return {c.r + light.r * k, c.g + light.g * k, c.b + light.b * k, c.a}; }
 
 void paint(image &img, const mask &m, int x, int y, rgba c)
 {

@@ -2,8 +2,19 @@
 #pragma once
 #include "image.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
+
+// Smooth value noise, 0..1, with features about one unit apart; fbm1 sums `octaves` of it at
+// doubling frequency and halving weight. For ridgelines and other wobbly edges.
+float noise1(float x, uint32_t seed);
+float fbm1(float x, int octaves, uint32_t seed);
+// The same in two dimensions, for clouds, mist and mottled surfaces.
+float noise2(float x, float y, uint32_t seed);
+float fbm2(float x, float y, int octaves, uint32_t seed);
+// A reproducible pseudo-random value in 0..1 for the integers a, b.
+float random01(uint32_t a, uint32_t b, uint32_t seed);
 
 // A grey-level coverage map, 0 (empty) to 1 (full); reads outside it give 0.
 struct mask {
@@ -27,6 +38,11 @@ void cover_polygon(mask &m, const float *xs, const float *ys, int n);
 mask dilate(const mask &m, float radius);
 // A blur of about `radius` pixels (three box passes, close to a Gaussian).
 mask blur(const mask &m, int radius);
+
+// A colour from 0xRRGGBB, opaque.
+rgba hex(unsigned rgb);
+// c lit by `light` with strength k: the light's colour added, as a glow adds to what it falls on.
+rgba add_light(rgba c, rgba light, float k);
 
 // Paints c over img with the mask's coverage; the mask's (0, 0) lands on img's (x, y).
 void paint(image &img, const mask &m, int x, int y, rgba c);
