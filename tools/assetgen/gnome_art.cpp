@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -23,13 +24,13 @@ const vec3 cam_right = {1, 0, 0};
 const vec3 cam_up = {0, 0.8660254f, 0.5f};
 const vec3 cam_dir = {0, -0.5f, 0.8660254f};
 
-enum material { SKIN, HAT, BEARD, COAT, TROUSERS, BOOTS, BELT, BUCKLE, EYES, NOSE, MATERIALS };
+enum material { SKIN, HAT, BEARD, COAT, TROUSERS, BOOTS, BELT, BUCKLE, EYES, NOSE, SLEEVES, MATERIALS };
 
 const rgba palette[MATERIALS] = {
     rgb(0.96f, 0.74f, 0.58f), rgb(0.86f, 0.10f, 0.08f), rgb(0.97f, 0.96f, 0.93f),
     rgb(0.18f, 0.38f, 0.78f), rgb(0.40f, 0.28f, 0.16f), rgb(0.30f, 0.18f, 0.10f),
     rgb(0.22f, 0.13f, 0.07f), rgb(0.98f, 0.82f, 0.25f), rgb(0.08f, 0.06f, 0.06f),
-    rgb(0.95f, 0.58f, 0.50f),
+    rgb(0.95f, 0.58f, 0.50f), rgb(0.15f, 0.31f, 0.68f),
 };
 
 // Where the gnome's limbs are at one walk phase; model space: x forward, y up, z to its left.
@@ -106,7 +107,7 @@ hit gnome_sdf(vec3 p, const pose &w)
         closer(best, sd_capsule(p, vec3{0, 6.5f, z * 0.9f} + up, foot + vec3{-0.4f, 0.8f, 0}, 1.35f), TROUSERS);
         const vec3 shoulder = vec3{0, 12.3f, side ? -4.3f : 4.3f} + up;
         const vec3 hand = vec3{w.hand_fwd[side] + 0.8f, 7.6f, side ? -5.6f : 5.6f} + up;
-        closer(best, sd_capsule(p, shoulder, hand, 1.25f), COAT);
+        closer(best, sd_capsule(p, shoulder, hand, 1.25f), SLEEVES);
         closer(best, sd_ellipsoid(p - hand, {1.3f, 1.3f, 1.3f}), SKIN);
     }
     const vec3 q = p - up;
@@ -115,6 +116,7 @@ hit gnome_sdf(vec3 p, const pose &w)
     closer(best, sd_ellipsoid(q - vec3{4.6f, 8.0f, 0}, {0.6f, 0.9f, 1.0f}), BUCKLE);
     closer(best, sd_ellipsoid(q - vec3{0.2f, 15.8f, 0}, {3.9f, 3.8f, 3.9f}), SKIN);
     closer(best, sd_ellipsoid(q - vec3{2.6f, 12.8f, 0}, {2.5f, 4.0f, 3.5f}), BEARD);
+    closer(best, sd_ellipsoid(q - vec3{-1.3f, 16.0f, 0}, {3.0f, 3.2f, 3.8f}), BEARD);  // hair under the hat
     closer(best, sd_ellipsoid(q - vec3{4.2f, 15.3f, 0}, {1.4f, 1.3f, 1.3f}), NOSE);
     for (int side = 0; side < 2; side++)
         closer(best, sd_ellipsoid(q - vec3{3.5f, 16.7f, side ? -1.5f : 1.5f}, {0.6f, 0.8f, 0.7f}), EYES);
@@ -139,7 +141,7 @@ vec3 to_model(vec3 p, const heading &h) { return {dot(p, h.fwd), p.y, dot(p, h.l
 
 // Colour of the first surface along the ray through screen offset (sx, sy) from the anchor,
 // or alpha 0 for a miss.
-rgba trace(float sx, float sy, const heading &h, const pose &w)
+rgba trace(float sx, float sy, const heading &h, const pose &w, float &depth)
 {
     const vec3 origin = cam_right * sx + cam_up * (-sy);
     float t = -60;
@@ -160,6 +162,7 @@ rgba trace(float sx, float sy, const heading &h, const pose &w)
             // Lift the shadow side towards the sky so the dark outline still stands apart.
             const float sky = 0.35f + 0.15f * n.y;
             rgba c = scale(palette[s.mat], sky + 0.8f * diffuse);
+            depth = t;
             return {c.r + spec, c.g + spec, c.b + spec, 1};
         }
         t += std::max(s.d * 0.8f, 0.01f);
@@ -169,6 +172,7 @@ rgba trace(float sx, float sy, const heading &h, const pose &w)
 
 const rgba ground_tone = rgb(0.42f, 0.48f, 0.38f);  // what edge pixels blend towards
 const rgba outline = rgb(0.10f, 0.07f, 0.06f);
+constexpr float INK_DEPTH = 2.5f;  // a step in depth this large between neighbours gets a line
 
 image render_frame(int step, int dir)
 {
@@ -176,14 +180,32 @@ image render_frame(int step, int dir)
     const pose w = walk_pose(step);
     const int bw = (BOX_RIGHT - BOX_LEFT + 1) * SS, bh = (BOX_BOTTOM - BOX_TOP + 1) * SS;
     image sub(bw, bh);
+    std::vector<float> depth(size_t(bw) * bh, 0.0f);
     for (int y = 0; y < bh; y++)
         for (int x = 0; x < bw; x++) {
             const float sx = BOX_LEFT - ANCHOR_X + (x + 0.5f) / SS;
             const float sy = BOX_TOP - ANCHOR_Y + (y + 0.5f) / SS;
-            sub.at(x, y) = trace(sx, sy, h, w);
+            sub.at(x, y) = trace(sx, sy, h, w, depth[size_t(y) * bw + x]);
+        }
+    // Inner contours where one part passes in front of another (an arm over the body), so
+    // the limbs read at this size.
+    image inked = sub;
+    const int gap = SS / 2;
+    for (int y = gap; y < bh - gap; y++)
+        for (int x = gap; x < bw - gap; x++) {
+            if (sub.at(x, y).a == 0)
+                continue;
+            const float d = depth[size_t(y) * bw + x];
+            bool edge = false;
+            for (int k = 0; k < 4 && !edge; k++) {
+                const int nx = x + (k == 0 ? gap : k == 1 ? -gap : 0), ny = y + (k == 2 ? gap : k == 3 ? -gap : 0);
+                edge = sub.at(nx, ny).a > 0 && depth[size_t(ny) * bw + nx] < d - INK_DEPTH;
+            }
+            if (edge)
+                inked.at(x, y) = mix(sub.at(x, y), outline, 0.65f);
         }
     // A dark rim about one pixel wide around the silhouette.
-    image rimmed = sub;
+    image rimmed = inked;
     const int reach = SS;
     for (int y = 0; y < bh; y++)
         for (int x = 0; x < bw; x++) {
