@@ -2,8 +2,10 @@
 // presses one button state per tick, all through the scripted seam into the real game tick.
 #include "hand.h"
 
+#include "frame/display.h"
 #include "frame/platform_script.h"
 #include "frame/scene.h"
+#include "render/renderer.h"
 #include "world/level_state.h"
 #include "world/world.h"
 
@@ -25,6 +27,8 @@ constexpr int MAX_TICKS = 420 * 60 + 60;
 
 int ticks_played;
 int trace_ticks;
+int shot_tick;
+const char *shot_path;
 bool level_over;
 const char *plan_name;
 int plan_line;
@@ -51,6 +55,46 @@ void print_snapshot()
     }
 }
 
+// The active gnome with the most others within 8 cells: where the flock is thickest.
+const gnome *thick_of_flock()
+{
+    const gnome *best = nullptr;
+    int best_count = -1;
+    for (const gnome &g : gnomes) {
+        if (g.state != GNOME_ACTIVE)
+            continue;
+        int count = 0;
+        for (const gnome &o : gnomes) {
+            const int dx = (o.x - g.x) & 255, dy = (o.y - g.y) & 255;
+            count += o.state == GNOME_ACTIVE && (dx <= 8 || dx >= 248) && (dy <= 8 || dy >= 248);
+        }
+        if (count > best_count) {
+            best_count = count;
+            best = &g;
+        }
+    }
+    return best;
+}
+
+// The screen as the player would see it looking at the thick of the flock, without the status
+// line and pointer; the view itself is left alone.
+void take_shot()
+{
+    if (!canvas)
+        canvas = create_bitmap(script.screen_w, script.screen_h);
+    int vx = view_x, vy = view_y;
+    if (const gnome *g = thick_of_flock()) {
+        vx = map_to_screen_x(g->x, g->y) + 16 - script.screen_w / 2;
+        vy = map_to_screen_y(g->x, g->y) - script.screen_h / 2;
+    }
+    clear_bitmap(canvas);
+    draw_terrain(vx, vy, 0, 0, script.screen_w - 1, script.screen_h - 1);
+    draw_objects(vx, vy, 0, 0, script.screen_w - 1, script.screen_h - 1);
+    if (save_bitmap(shot_path, canvas, nullptr) != 0)
+        std::fprintf(stderr, "cannot write %s\n", shot_path);
+    shot_path = nullptr;  // one picture per run of the program
+}
+
 void tick()
 {
     if (level_over)
@@ -60,6 +104,8 @@ void tick()
     level_over = current_scene != &game_scene || ticks_played >= MAX_TICKS;
     if (trace_ticks && ticks_played % trace_ticks == 0)
         print_snapshot();
+    if (shot_path && ticks_played == shot_tick)
+        take_shot();
 }
 
 // The screen position of the middle of cell (x, y), taking the copy of the cell on the
@@ -219,6 +265,12 @@ uint64_t world_checksum()
 void trace_every(int seconds)
 {
     trace_ticks = seconds * 60;
+}
+
+void shoot_at(int seconds, const char *path)
+{
+    shot_tick = seconds * 60;
+    shot_path = path;
 }
 
 play_result play_level(int level_number, const plan &p, const char *name)

@@ -20,5 +20,8 @@ play_result play_level(int level_number, const plan &p, const char *plan_name);
 // Prints the map with the gnomes on it to stderr every so many seconds of play (0: never).
 void trace_every(int seconds);
 
+// Saves the screen, looking at the thick of the flock, after so many seconds of the next level.
+void shoot_at(int seconds, const char *path);
+
 // FNV-1a over every tile's ground, item and gnome index and every gnome record.
 uint64_t world_checksum();

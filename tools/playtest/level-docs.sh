@@ -15,16 +15,22 @@ trap 'rm -rf "$work"' EXIT
     echo
     echo "Each map is drawn 4 pixels per map pixel in the level compiler's colours: grass green,"
     echo "water blue, blocks grey, exits white, traps red, the start sand-yellow. Up in the picture"
-    echo "is up-left on screen (the game shows the map turned 45 degrees). The result is the plan in"
-    echo "assets/levels played headless through the real game over seeds 1 to 20."
+    echo "is up-left on screen (the game shows the map turned 45 degrees). Beside it, the game's"
+    echo "view (half size) of the thick of the flock while the plan plays with seed 1. The result"
+    echo "is that plan played headless through the real game over seeds 1 to 20."
     echo
     echo "Regenerate this page with \`bash tools/playtest/level-docs.sh BUILD_DIR\` from the"
     echo "repository root."
+    # When each level's in-game view is taken: the flock in the thick of it, seed 1.
+    shot_at=(0 20 45 30 70 45 100 90)
     for n in 1 2 3 4 5 6 7; do
         src=assets/levels/level$n.txt
         "$build/tools/levelc/levelc" --scale 4 "$src" "$work/level$n.tga"
         # The TGA is stored bottom-up; the PNG must come out the right way round.
         convert "$work/level$n.tga" -auto-orient "docs/levels/level$n.png"
+        (cd "$build" && ./tools/playtest/playtest --shot "${shot_at[$n]}" "$work/view$n.tga" "$n" \
+            "$root/assets/levels/level$n.plan" 1 >/dev/null)
+        convert "$work/view$n.tga" -resize 50% "docs/levels/level${n}_view.png"
         idea=$(sed -n 's/^; *//p' "$src" | tr '\n' ' ' | sed 's/^Level [0-9]*: //; s/ *$//; s/^./\U&/')
         summary=$(cd "$build" && ./tools/playtest/playtest "$n" "$root/assets/levels/level$n.plan" $(seq 1 20) | tail -1)
         won=$(echo "$summary" | sed -n 's/.*won \([0-9]* of [0-9]*\),.*/\1/p')
@@ -33,7 +39,7 @@ trap 'rm -rf "$work"' EXIT
         echo
         echo "## Level $n"
         echo
-        echo "![level $n](levels/level$n.png)"
+        echo "![level $n, map](levels/level$n.png) ![level $n, in play after ${shot_at[$n]} s](levels/level${n}_view.png)"
         echo
         echo "$idea"
         echo

@@ -1,5 +1,6 @@
 // playtest: plays a level headless through the real game tick, driven by a plan.
-//   playtest [--trace SECONDS] LEVEL PLAN SEED [SEED ...]
+//   playtest [--trace SECONDS] [--shot SECONDS FILE] LEVEL PLAN SEED [SEED ...]
+// --trace prints the map with the flock on it every so often; --shot saves the view once.
 // Run it from a folder that holds dat/marrowdale.dat. One result line per seed on stdout,
 // then a summary line; the game's own progress lines are dropped.
 #define ALLEGRO_NO_MAGIC_MAIN  // a plain main: no display
@@ -18,13 +19,21 @@
 
 int main(int argc, char **argv)
 {
-    if (argc > 2 && std::strcmp(argv[1], "--trace") == 0) {
-        trace_every(std::atoi(argv[2]));
-        argv += 2;
-        argc -= 2;
+    for (;;) {
+        if (argc > 2 && std::strcmp(argv[1], "--trace") == 0) {
+            trace_every(std::atoi(argv[2]));
+            argv += 2;
+            argc -= 2;
+        } else if (argc > 3 && std::strcmp(argv[1], "--shot") == 0) {
+            shoot_at(std::atoi(argv[2]), argv[3]);
+            argv += 3;
+            argc -= 3;
+        } else {
+            break;
+        }
     }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: playtest [--trace SECONDS] LEVEL PLAN SEED [SEED ...]\n");
+        std::fprintf(stderr, "usage: playtest [--trace SECONDS] [--shot SECONDS FILE] LEVEL PLAN SEED [SEED ...]\n");
         return 2;
     }
     const int level_number = std::atoi(argv[1]);
