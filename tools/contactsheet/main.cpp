@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,12 @@ void heading(BITMAP *sheet, int &y, const char *text)
     y += 20;
 }
 
-// A picture cropped to its visible box, scaled, with its name under it; returns its width.
-int show(BITMAP *sheet, const char *name, int x, int y, int zoom)
+struct extent {
+    int w, h;
+};
+
+// A picture cropped to its visible box, scaled, with its name under it; returns the space used.
+extent show(BITMAP *sheet, const char *name, int x, int y, int zoom)
 {
     BITMAP *b = load(name);
     int x0, y0, x1, y1;
@@ -61,22 +66,27 @@ int show(BITMAP *sheet, const char *name, int x, int y, int zoom)
     textout_ex(sheet, font, name, x, y + h + 4, ink, -1);
     destroy_bitmap(crop);
     destroy_bitmap(b);
-    return std::max(w, text_length(font, name));
+    return {std::max(w, text_length(font, name)), h + 16};
+}
+
+// A row of pictures from the left margin; moves y below the tallest.
+void show_row(BITMAP *sheet, int &y, std::initializer_list<const char *> names, int zoom)
+{
+    int x = MARGIN, h = 0;
+    for (const char *name : names) {
+        const extent e = show(sheet, name, x, y, zoom);
+        x += e.w + 24;
+        h = std::max(h, e.h);
+    }
+    y += h + 8;
 }
 
 void tiles(BITMAP *sheet, int &y)
 {
     heading(sheet, y, "Tile pictures (cropped to their visible pixels)");
-    int x = MARGIN;
-    for (const char *name : {"grass.tga", "water1.tga", "water2.tga", "water3.tga", "water4.tga", "trap.tga"})
-        x += show(sheet, name, x, y, 1) + 24;
-    y += 64 + 24;
-    x = MARGIN;
-    for (const char *name : {"block.tga", "exit.tga"})
-        x += show(sheet, name, x, y, 1) + 24;
-    for (const char *name : {"beacon.tga", "barrier.tga", "mouse.tga"})
-        x += show(sheet, name, x, y, 3) + 24;
-    y += 160;
+    show_row(sheet, y, {"grass.tga", "water1.tga", "water2.tga", "water3.tga", "water4.tga", "trap.tga"}, 1);
+    show_row(sheet, y, {"block.tga", "exit.tga"}, 1);
+    show_row(sheet, y, {"beacon.tga", "barrier.tga", "mouse.tga"}, 2);
 }
 
 // Ground blocks laid side by side as the game lays them, to show the seams.
@@ -87,7 +97,8 @@ void tiled(BITMAP *sheet, int &y)
                                {"grass.tga", "water1.tga", "water2.tga", "grass.tga"},
                                {"grass.tga", "water4.tga", "water3.tga", "grass.tga"},
                                {"trap.tga", "grass.tga", "grass.tga", "grass.tga"}};
-    const int left = MARGIN + 40, top = y + 4 * 32;
+    // Room above the top block for what rises out of it.
+    const int left = MARGIN + 40, top = y + 4 * 32 + 40;
     for (int by = 0; by < 4; by++)
         for (int bx = 0; bx < 4; bx++) {
             BITMAP *b = load(kinds[by][bx]);
