@@ -26,7 +26,7 @@ start_display() {
   local n
   for n in $(seq 40 99); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     for _ in $(seq 50); do
       [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
@@ -63,7 +63,8 @@ wait_for_line() {
   fail "no line '$line' within ${limit}s"
 }
 
-# Waits for the game to end (up to $1 seconds, default 10) and prints its exit status.
+# Waits for the game to end (up to $1 seconds, default 10) and sets E2E_STATUS to its exit status.
+# Call it directly, not in $( ): only this shell can wait for the game.
 wait_exit() {
   local limit=${1:-10} i
   for i in $(seq $((limit * 10))); do
@@ -71,10 +72,9 @@ wait_exit() {
     sleep 0.1
   done
   kill -0 "$E2E_GAME_PID" 2>/dev/null && fail "the game did not end within ${limit}s"
-  local status=0
-  wait "$E2E_GAME_PID" || status=$?
+  E2E_STATUS=0
+  wait "$E2E_GAME_PID" || E2E_STATUS=$?
   E2E_GAME_PID=""
-  echo "$status"
 }
 
 # The game polls its input 60 times a second: hold each key and button long enough to be seen.
@@ -86,7 +86,8 @@ click() { # click BUTTON X Y
   xdotool mousedown "$1"; sleep 0.2; xdotool mouseup "$1"; sleep 0.1
 }
 
-# Saves the game's 640x480 window (at the display's top-left corner) as PNG $1.
+# Saves the screen as PNG $1: the display is as large as the game, whose full-screen window
+# then covers it from (0, 0), so screen and game pixels are the same.
 screenshot() {
   xwd -root -silent | convert xwd:- -crop 640x480+0+0 +repage "$1"
 }

@@ -93,8 +93,8 @@ sleep 0.3
 press Escape
 wait_for_line "Menu." 5
 press Escape
-status=$(wait_exit)
-[ "$status" = 0 ] || fail "Esc in the menu: status $status"
+wait_exit
+[ "$E2E_STATUS" = 0 ] || fail "Esc in the menu: status $E2E_STATUS"
 
 # Every progress line, in order: 10 tile pictures and 64 gnome frames trimmed on the first level.
 python3 - "$E2E_DIR/stdout" <<'PY' || { cat "$E2E_DIR/stdout"; fail "progress lines"; }

@@ -7,8 +7,8 @@ start_game
 wait_for_line "Menu." 15
 focus_game
 press Escape
-status=$(wait_exit)
-[ "$status" = 0 ] || fail "Esc in the menu: status $status"
+wait_exit
+[ "$E2E_STATUS" = 0 ] || fail "Esc in the menu: status $E2E_STATUS"
 [ "$(cat "$E2E_DIR/stdout")" = $'Loading font.\nIntro.\nMenu.' ] || fail "stdout: $(cat "$E2E_DIR/stdout")"
 
 # Enter in the title brings the menu at once, long before the 5 seconds are up.
@@ -25,7 +25,7 @@ elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 # nothing at the top. Text pixels are found by comparing with the background picture itself.
 sleep 0.5
 screenshot "$E2E_DIR/menu.png"
-( cd "$E2E_DIR" && dat -x "$E2E_DATAFILE" menu.tga -o "$E2E_DIR" >/dev/null )
+dat -x "$E2E_DATAFILE" menu.tga -o "$E2E_DIR/menu.tga" >/dev/null
 convert "$E2E_DIR/menu.png" "$E2E_DIR/menu.tga" -compose difference -composite "$E2E_DIR/diff.png"
 changed() { # changed RECT: pixels that differ clearly from the background
   convert "$E2E_DIR/diff.png" -crop "$1" +repage -fx "(r+g+b > 0.45) ? 1 : 0" -format "%[fx:int(mean*w*h+0.5)]" info:
@@ -44,13 +44,13 @@ bottom_grey=$(count_pixels "$E2E_DIR/menu.png" 640x${h}+0+460 'r>0.7 && g>0.7 &&
 [ "$centre_green" -gt 100 ] || fail "the centre line is not green ($centre_green)"
 [ "$bottom_grey" -gt 100 ] || fail "the bottom line is not grey ($bottom_grey)"
 press Escape
-status=$(wait_exit)
-[ "$status" = 0 ] || fail "status $status"
+wait_exit
+[ "$E2E_STATUS" = 0 ] || fail "status $E2E_STATUS"
 
 # Without the datafile the font cannot be had: one progress line and status 255 (-1).
 rm -rf "$E2E_DIR/run/dat"
 start_game
-status=$(wait_exit 10)
-[ "$status" = 255 ] || fail "without dat/: status $status"
+wait_exit 10
+[ "$E2E_STATUS" = 255 ] || fail "without dat/: status $E2E_STATUS"
 [ "$(cat "$E2E_DIR/stdout")" = "Loading font." ] || fail "without dat/: stdout $(cat "$E2E_DIR/stdout")"
 echo "startup: ok"
