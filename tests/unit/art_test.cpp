@@ -220,6 +220,37 @@ TEST_F(GnomeFrames, HeadingsAndWalkPhasesAllDiffer)
     }
 }
 
+// The gnome's pointed hat leans back from where it faces: its tip lies left of the cell centre
+// for the right-facing headings and right of it for the left-facing ones, and the gnome looks
+// taller facing the viewer (the tip leans away, up the screen) than walking away. A frame put
+// in the slot of another heading would show the flock walking sideways or backwards.
+TEST_F(GnomeFrames, HeadingsFaceTheirScreenDirection)
+{
+    NEED_DATAFILE();
+    ASSERT_NE(frames, nullptr);
+    float tip_x[8];
+    int height[8];
+    for (int d = 0; d < 8; d++) {
+        BITMAP *b = frame(d);
+        const box r = visible_box(b);
+        height[d] = r.y1 - r.y0 + 1;
+        float sum = 0;
+        int n = 0;
+        for (int y = r.y0; y < r.y0 + 6; y++)
+            for (int x = r.x0; x <= r.x1; x++)
+                if (visible(b, x, y))
+                    sum += x + 0.5f, n++;
+        tip_x[d] = n ? sum / n : 80;
+    }
+    for (int d : {7, 0, 1})
+        EXPECT_LT(tip_x[d], 80 - 0.5f) << "heading " << d << " should face right";
+    for (int d : {3, 4, 5})
+        EXPECT_GT(tip_x[d], 80 + 0.5f) << "heading " << d << " should face left";
+    for (int down : {5, 6, 7})
+        for (int up : {1, 2, 3})
+            EXPECT_GT(height[down], height[up]) << "heading " << down << " should face the viewer, " << up << " away";
+}
+
 // Anti-aliased edges must blend towards a ground tone: anything close to the mask colour would
 // show as a pink fringe in the game.
 TEST_F(GnomeFrames, EdgesCarryNoMaskTint)
