@@ -32,6 +32,7 @@ struct key {
     vowel v;
     float loud;   // 0..1
     float nasal;  // 0 open, 1 humming: damps the upper formants
+    float breath = 0.02f;  // breath noise through the same formants: an "h", a sigh
 };
 
 float ease(float a, float b, float u) { return a + (b - a) * (u * u * (3 - 2 * u)); }
@@ -48,7 +49,8 @@ key course_at(const std::vector<key> &keys, float t)
                     ease(a.pitch, b.pitch, u),
                     {ease(a.v.f1, b.v.f1, u), ease(a.v.f2, b.v.f2, u), ease(a.v.f3, b.v.f3, u)},
                     ease(a.loud, b.loud, u),
-                    ease(a.nasal, b.nasal, u)};
+                    ease(a.nasal, b.nasal, u),
+                    ease(a.breath, b.breath, u)};
         }
     return keys.back();
 }
@@ -67,24 +69,48 @@ float tract_gain(const key &k, float f)
     return g;
 }
 
+// A two-pole resonator whose centre and width may change from sample to sample.
+struct resonator {
+    float y1 = 0, y2 = 0;
+
+    float step(float x, float centre, float width)
+    {
+        const float r = std::exp(-PI * width / RATE);
+        const float y = (1 - r) * x + 2 * r * std::cos(2 * PI * centre / RATE) * y1 - r * r * y2;
+        y2 = y1, y1 = y;
+        return y;
+    }
+};
+
 // Additive synthesis: every harmonic of the glottal tone below 9 kHz, weighted by a falling
-// source slope and the tract's gain, with a gentle vibrato on the pitch.
-std::vector<float> sing(const std::vector<key> &keys, float vibrato_hz, float vibrato_depth)
+// source slope and the tract's gain, with a gentle vibrato and a little unsteadiness on the
+// pitch, plus breath noise through resonators at the same formants.
+std::vector<float> sing(const std::vector<key> &keys, float vibrato_hz, float vibrato_depth, uint32_t seed)
 {
     const float length = keys.back().t;
     const int n = int(length * RATE);
     std::vector<float> out(size_t(n), 0.0f);
     std::vector<double> phase(64, 0.0);
+    resonator formant[3];
+    uint32_t noise = seed * 2654435761u + 1;
+    float jitter = 0;
     for (int i = 0; i < n; i++) {
         const float t = float(i) / RATE;
         const key k = course_at(keys, t);
-        const float f0 = k.pitch * (1 + vibrato_depth * std::sin(2 * PI * vibrato_hz * t));
+        noise = noise * 1664525u + 1013904223u;
+        const float white = (noise >> 8) / float(1 << 24) * 2 - 1;
+        jitter += (white - jitter) * 0.002f;  // a slow random drift, a few cents
+        const float f0 = k.pitch * (1 + vibrato_depth * std::sin(2 * PI * vibrato_hz * t) + 0.05f * jitter);
         float s = 0;
         for (int h = 1; h < 64 && h * f0 < 9000; h++) {
             phase[size_t(h)] += 2.0 * PI * h * f0 / RATE;
             s += tract_gain(k, h * f0) / h * float(std::sin(phase[size_t(h)]));
         }
-        out[size_t(i)] = s * k.loud;
+        const float fs[3] = {k.v.f1 * GNOME_TRACT, k.v.f2 * GNOME_TRACT, k.v.f3 * GNOME_TRACT};
+        float breath = 0;
+        for (int f = 0; f < 3; f++)
+            breath += formant[f].step(white, fs[f], 150.0f + 60 * f) * (f == 0 ? 1.0f : 0.7f);
+        out[size_t(i)] = s * k.loud + breath * k.breath;
     }
     return out;
 }
@@ -149,14 +175,15 @@ void make_voices(const std::string &dir)
     constexpr float PEAK = 0.7f;  // headroom: many gnomes may call at once
 
     // Saved: a happy "hoo-ray!", rising from a short low "hoo" to a long bright "ray".
-    std::vector<float> hooray = sing({{0.00f, 330, VOWEL_OO, 0.0f, 0.2f},
-                                      {0.04f, 340, VOWEL_OO, 0.8f, 0.1f},
-                                      {0.15f, 370, VOWEL_OO, 0.7f, 0.0f},
-                                      {0.20f, 420, VOWEL_EH, 0.5f, 0.0f},
-                                      {0.28f, 560, VOWEL_EH, 1.0f, 0.0f},
-                                      {0.45f, 620, VOWEL_EE, 0.9f, 0.0f},
-                                      {0.55f, 600, VOWEL_EE, 0.3f, 0.0f}},
-                                     6.5f, 0.02f);
+    std::vector<float> hooray = sing({{0.00f, 330, VOWEL_OO, 0.0f, 0.2f, 0.0f},
+                                      {0.03f, 330, VOWEL_OO, 0.1f, 0.2f, 0.5f},
+                                      {0.07f, 340, VOWEL_OO, 0.8f, 0.1f},
+                                      {0.17f, 370, VOWEL_OO, 0.7f, 0.0f},
+                                      {0.22f, 420, VOWEL_EH, 0.5f, 0.0f},
+                                      {0.30f, 560, VOWEL_EH, 1.0f, 0.0f},
+                                      {0.47f, 620, VOWEL_EE, 0.9f, 0.0f},
+                                      {0.57f, 600, VOWEL_EE, 0.3f, 0.0f}},
+                                     6.5f, 0.02f, 1);
     finish(hooray, 0.015f, 0.06f, PEAK);
     save_wav(dir + "/g1.wav", hooray);
 
@@ -165,7 +192,7 @@ void make_voices(const std::string &dir)
                                    {0.05f, 260, VOWEL_MM, 0.9f, 1.0f},
                                    {0.18f, 300, VOWEL_OH, 0.8f, 0.6f},
                                    {0.28f, 360, VOWEL_MM, 0.4f, 0.9f}},
-                                  5.0f, 0.015f);
+                                  5.0f, 0.015f, 2);
     finish(hmm, 0.02f, 0.06f, PEAK * 0.8f);
     save_wav(dir + "/g2.wav", hmm);
 
@@ -173,11 +200,11 @@ void make_voices(const std::string &dir)
     std::vector<float> mmhm = sing({{0.00f, 300, VOWEL_MM, 0.0f, 1.0f},
                                     {0.04f, 300, VOWEL_MM, 0.9f, 1.0f},
                                     {0.12f, 280, VOWEL_MM, 0.8f, 1.0f},
-                                    {0.16f, 270, VOWEL_MM, 0.15f, 1.0f},
+                                    {0.16f, 270, VOWEL_MM, 0.15f, 1.0f, 0.5f},
                                     {0.20f, 300, VOWEL_AH, 0.8f, 0.3f},
                                     {0.30f, 340, VOWEL_AH, 0.7f, 0.2f},
                                     {0.36f, 350, VOWEL_MM, 0.3f, 0.8f}},
-                                   5.0f, 0.01f);
+                                   5.0f, 0.01f, 3);
     finish(mmhm, 0.02f, 0.05f, PEAK * 0.8f);
     save_wav(dir + "/g3.wav", mmhm);
 
@@ -186,8 +213,8 @@ void make_voices(const std::string &dir)
                                    {0.03f, 720, VOWEL_AH, 1.0f, 0.0f},
                                    {0.25f, 560, VOWEL_AH, 0.9f, 0.0f},
                                    {0.50f, 300, VOWEL_OH, 0.6f, 0.0f},
-                                   {0.65f, 220, VOWEL_OO, 0.2f, 0.3f}},
-                                  7.5f, 0.04f);
+                                   {0.65f, 220, VOWEL_OO, 0.2f, 0.3f, 0.3f}},
+                                  7.5f, 0.04f, 4);
     finish(cry, 0.01f, 0.12f, PEAK);
     save_wav(dir + "/gd.wav", cry);
 }
