@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,17 +121,23 @@ double band_brightness(BITMAP *b, int y0, int rows, int x0, int x1)
 }
 
 // The screens copy their backgrounds whole over 640x480 and write green, red and grey text on
-// fixed rows; those rows must stay dark enough for the text to read.
-TEST_F(Datafile, BackgroundsFillTheScreenAndKeepTheTextRowsDark)
+// rows of the font's height; those rows must stay dark (the night sky, not the lit mist or the
+// title's letters, which measure 55 to 115) for the text to read.
+TEST_F(LoadedFont, BackgroundsFillTheScreenAndKeepTheTextRowsDark)
 {
-    constexpr int h = 19;  // about one line of text
+    const int h = text_height(game_font);
+    // Bands of text: top row, number of rows, and the columns the text spans.
+    struct band {
+        int y, rows, x0, x1;
+    };
     const struct {
         const char *name;
-        int rows[4];  // tops of text rows, -1 for none
+        std::vector<band> text;
     } cases[] = {
-        {"title.tga", {-1, -1, -1, -1}},
-        {"menu.tga", {0, 240, 480 - h, -1}},
-        {"level.tga", {h, 3 * h, 240, 240 + 2 * h}},
+        {"title.tga", {}},
+        {"menu.tga", {{0, 1, 160, 480}, {240, 1, 160, 480}, {480 - h, 1, 200, 440}}},
+        // Up to five results rows, the heading, and the card's figures at both edges.
+        {"level.tga", {{h, 5, 160, 480}, {240, 1, 160, 480}, {240 + 2 * h, 2, 0, 200}, {240 + 2 * h, 2, 440, 640}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,18 +145,13 @@ TEST_F(Datafile, BackgroundsFillTheScreenAndKeepTheTextRowsDark)
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->w, 640);
         EXPECT_EQ(b->h, 480);
-        for (int y : c.rows)
-            if (y >= 0) {
-                EXPECT_LT(band_brightness(b, y, h, 160, 480), 80) << "row " << y;
+        for (const band &t : c.text)
+            for (int row = 0; row < t.rows; row++) {
+                EXPECT_LT(band_brightness(b, t.y + row * h, h, t.x0, t.x1), 50)
+                    << "text row at y " << t.y + row * h << ", x " << t.x0 << ".." << t.x1;
             }
         destroy_bitmap(b);
     }
-    // The card's figures sit at the left and right edges.
-    BITMAP *b = load_bitmap(object("level.tga").c_str(), nullptr);
-    ASSERT_NE(b, nullptr);
-    EXPECT_LT(band_brightness(b, 240 + 2 * h, 2 * h, 0, 200), 80);
-    EXPECT_LT(band_brightness(b, 240 + 2 * h, 2 * h, 440, 640), 80);
-    destroy_bitmap(b);
 }
 
 TEST_F(Datafile, MapsAre64By64IndicesWithOneStart)
