@@ -139,13 +139,22 @@ heading heading_of(int dir)
 
 vec3 to_model(vec3 p, const heading &h) { return {dot(p, h.fwd), p.y, dot(p, h.left)}; }
 
+constexpr float BOUND_Y = 14, BOUND_R = 19;  // a sphere holding every pose, model units
+
 // Colour of the first surface along the ray through screen offset (sx, sy) from the anchor,
 // or alpha 0 for a miss.
 rgba trace(float sx, float sy, const heading &h, const pose &w, float &depth)
 {
     const vec3 origin = cam_right * sx + cam_up * (-sy);
-    float t = -60;
-    for (int i = 0; i < 120 && t < 60; i++) {
+    // Only the stretch of the ray inside a sphere round the whole gnome needs marching.
+    const vec3 to_centre = vec3{0, BOUND_Y, 0} - origin;
+    const float along = dot(to_centre, cam_dir);
+    const float miss2 = dot(to_centre, to_centre) - along * along;
+    if (miss2 > BOUND_R * BOUND_R)
+        return {};
+    const float half_chord = std::sqrt(BOUND_R * BOUND_R - miss2);
+    float t = along - half_chord;
+    for (int i = 0; i < 120 && t < along + half_chord; i++) {
         const vec3 p = to_model(origin + cam_dir * t, h);
         const hit s = gnome_sdf(p, w);
         if (s.d < 0.02f) {
