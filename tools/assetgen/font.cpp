@@ -18,8 +18,9 @@ struct cell {
     std::vector<unsigned char> px;  // w x height glyph values
 };
 
-// One character's cell: the anti-aliased glyph at values 2..32 over a one-pixel rim of value 1,
-// which every text palette maps to near black, so text stays readable on light ground too.
+// One character's cell: the anti-aliased glyph, rising from 1 to 32 with its coverage, over a
+// one-pixel rim of value 1, which every text palette maps to near black, so that text stays
+// readable on light ground too.
 cell make_cell(typeface *t, char c, int height)
 {
     const glyph g = render_glyph(t, c);
