@@ -181,6 +181,7 @@ rgba trace(float sx, float sy, const heading &h, const pose &w, float &depth)
 
 const rgba ground_tone = rgb(0.42f, 0.48f, 0.38f);  // what edge pixels blend towards
 const rgba outline = rgb(0.10f, 0.07f, 0.06f);
+const rgba shadow = rgb(0.10f, 0.14f, 0.08f);
 constexpr float INK_DEPTH = 2.5f;  // a step in depth this large between neighbours gets a line
 
 image render_frame(int step, int dir)
@@ -240,8 +241,14 @@ image render_frame(int step, int dir)
                         sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1}, n++;
                 }
             const float cover = n / float(SS * SS);
-            if (cover < 0.5f)
+            if (cover < 0.5f) {
+                // A dithered shadow on the ground, cast down and right: every other pixel,
+                // so the ground shows through the mask between them.
+                const float ex = (x + 0.5f - ANCHOR_X - 1.5f) / 6.5f, ey = (y + 0.5f - ANCHOR_Y - 1.0f) / 2.8f;
+                if (ex * ex + ey * ey < 1 && ((x + y) & 1) == 0)
+                    frame.at(x, y) = shadow;
                 continue;
+            }
             const rgba c = {sum.r / n, sum.g / n, sum.b / n, 1};
             frame.at(x, y) = mix(ground_tone, c, cover);
         }
