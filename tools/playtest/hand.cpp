@@ -1,15 +1,14 @@
 // The player's hand: scrolls with the arrow keys, moves the pointer at a person's speed and
 // presses one button state per tick, all through the scripted seam into the real game tick.
 #include "hand.h"
+#include "watch.h"
 
-#include "frame/display.h"
 #include "frame/platform_script.h"
 #include "frame/scene.h"
-#include "render/renderer.h"
 #include "world/level_state.h"
 #include "world/world.h"
 
-#include <allegro.h>
+#include <allegro.h>  // KEY_* scancodes
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,68 +32,6 @@ bool level_over;
 const char *plan_name;
 int plan_line;
 
-// The map as a designer sees it, one character per map pixel, with the number of gnomes
-// standing on each pixel over it (a letter from ten on).
-void print_snapshot()
-{
-    static const char kinds[] = "_.~#E__^";
-    std::fprintf(stderr, "t=%ds saved %d lost %d beacon (%d, %d)\n", ticks_played / 60, int(saved), int(lost),
-                 int(beacon_x), int(beacon_y));
-    for (int my = 0; my < 64; my++) {
-        char row[65];
-        for (int mx = 0; mx < 64; mx++) {
-            const tile *t = tile_at(4 * mx, 4 * my);
-            int count = 0;
-            for (int c = 0; c < 16; c++)
-                count += tile_at(4 * mx + (c & 3), 4 * my + (c >> 2))->gnome != nullptr;
-            const int kind = t->item == TILE_BLOCK ? TILE_BLOCK : t->ground;
-            row[mx] = count == 0 ? kinds[kind] : count < 10 ? char('0' + count) : char('a' + count - 10);
-        }
-        row[64] = '\0';
-        std::fprintf(stderr, "%s\n", row);
-    }
-}
-
-// The active gnome with the most others within 8 cells: where the flock is thickest.
-const gnome *thick_of_flock()
-{
-    const gnome *best = nullptr;
-    int best_count = -1;
-    for (const gnome &g : gnomes) {
-        if (g.state != GNOME_ACTIVE)
-            continue;
-        int count = 0;
-        for (const gnome &o : gnomes) {
-            const int dx = (o.x - g.x) & 255, dy = (o.y - g.y) & 255;
-            count += o.state == GNOME_ACTIVE && (dx <= 8 || dx >= 248) && (dy <= 8 || dy >= 248);
-        }
-        if (count > best_count) {
-            best_count = count;
-            best = &g;
-        }
-    }
-    return best;
-}
-
-// The screen as the player would see it looking at the thick of the flock, without the status
-// line and pointer; the view itself is left alone.
-void take_shot()
-{
-    if (!canvas)
-        canvas = create_bitmap(script.screen_w, script.screen_h);
-    int vx = view_x, vy = view_y;
-    if (const gnome *g = thick_of_flock()) {
-        vx = map_to_screen_x(g->x, g->y) + 16 - script.screen_w / 2;
-        vy = map_to_screen_y(g->x, g->y) - script.screen_h / 2;
-    }
-    clear_bitmap(canvas);
-    draw_terrain(vx, vy, 0, 0, script.screen_w - 1, script.screen_h - 1);
-    draw_objects(vx, vy, 0, 0, script.screen_w - 1, script.screen_h - 1);
-    if (save_bitmap(shot_path, canvas, nullptr) != 0)
-        std::fprintf(stderr, "cannot write %s\n", shot_path);
-    shot_path = nullptr;  // one picture per run of the program
-}
-
 void tick()
 {
     if (level_over)
@@ -103,9 +40,11 @@ void tick()
     ticks_played++;
     level_over = current_scene != &game_scene || ticks_played >= MAX_TICKS;
     if (trace_ticks && ticks_played % trace_ticks == 0)
-        print_snapshot();
-    if (shot_path && ticks_played == shot_tick)
-        take_shot();
+        print_snapshot(ticks_played);
+    if (shot_path && ticks_played == shot_tick) {
+        save_shot(shot_path);
+        shot_path = nullptr;  // one picture per run of the program
+    }
 }
 
 // The screen position of the middle of cell (x, y), taking the copy of the cell on the
@@ -235,32 +174,6 @@ void wait_seconds(int seconds)
 }
 
 }  // namespace
-
-uint64_t world_checksum()
-{
-    uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](int64_t v) {
-        for (int i = 0; i < 8; i++) {
-            h ^= uint64_t(v >> (8 * i)) & 255u;
-            h *= 1099511628211ull;
-        }
-    };
-    for (int y = 0; y < MAP_SIZE; y++)
-        for (int x = 0; x < MAP_SIZE; x++) {
-            const tile &t = world[y][x];
-            mix(t.ground);
-            mix(t.item);
-            mix(t.gnome ? t.gnome - gnomes : -1);
-        }
-    for (const gnome &g : gnomes) {
-        mix(g.state);
-        mix(g.x);
-        mix(g.y);
-        mix(g.step);
-        mix(g.dir);
-    }
-    return h;
-}
 
 void trace_every(int seconds)
 {

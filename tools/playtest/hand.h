@@ -22,6 +22,3 @@ void trace_every(int seconds);
 
 // Saves the screen, looking at the thick of the flock, after so many seconds of the next level.
 void shoot_at(int seconds, const char *path);
-
-// FNV-1a over every tile's ground, item and gnome index and every gnome record.
-uint64_t world_checksum();
