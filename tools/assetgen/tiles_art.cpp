@@ -109,8 +109,9 @@ float water_height(float mx, float my, int frame)
 {
     struct wave { int kx, ky, speed; float amp, phase; };
     static const wave waves[] = {
-        {1, 2, 1, 1.0f, 0.3f}, {-2, 1, 1, 0.8f, 1.9f}, {3, -1, -1, 0.5f, 4.0f},
-        {2, 3, 1, 0.35f, 2.2f}, {-3, -2, 1, 0.3f, 5.1f}, {5, 1, -2, 0.15f, 0.7f},
+        {1, 2, 1, 0.7f, 0.3f},   {-2, 1, 1, 0.6f, 1.9f},  {3, -1, -1, 0.5f, 4.0f}, {2, 3, 1, 0.4f, 2.2f},
+        {-3, -2, 1, 0.35f, 5.1f}, {5, 1, -2, 0.25f, 0.7f}, {-1, 5, 2, 0.25f, 3.3f}, {4, -4, -1, 0.2f, 1.1f},
+        {6, 3, 2, 0.15f, 2.8f},  {-5, 4, -2, 0.15f, 4.6f},
     };
     const float t = frame / 4.0f;
     float h = 0;
@@ -134,11 +135,11 @@ void paint_water(image &img, int frame)
             // Map axes on the ground: x runs right and away, y right and towards the viewer.
             const vec3 n = normalize({-(gx + gy) * 0.06f, 1, -(gx - gy) * 0.06f});
             const vec3 half = normalize(light_dir() + vec3{0, 1, -1});
-            const float spec = std::pow(std::max(0.0f, dot(n, half)), 60.0f);
+            const float spec = std::pow(std::max(0.0f, dot(n, half)), 24.0f);
             const float depth = tiled_fbm(mx, my, 4, 2, 51);
             rgba c = mix(rgb(0.08f, 0.25f, 0.45f), rgb(0.14f, 0.42f, 0.60f), depth);
             c = scale(c, 0.8f + 0.45f * std::max(0.0f, dot(n, light_dir())));
-            c = mix(c, rgb(0.85f, 0.95f, 1.0f), std::min(1.0f, spec * 1.6f));
+            c = mix(c, rgb(0.85f, 0.95f, 1.0f), std::min(1.0f, spec * 0.5f));
             img.at(x, y) = c;
         }
 }
