@@ -95,6 +95,7 @@ void make_title(image &img)
                                            {352, 37, 1, 0.7f}, {404, 44, 1, 0.4f}};
     paint_gnomes(img, near, flock, hex(0x0b0e20), m);
     paint_glow(img, 404 + 13, skyline(near, 404) - 18, 10, hex(0xffb450), 0.9f);
+    paint_cottage(img, 574, skyline(near, 574) + 3, 46, hex(0x0b0e20));
     paint_hills(img, front, m, 0.1f);
     vignette(img, 0.45f);
     paint_title(img, "Marrowdale", 120);

@@ -56,7 +56,9 @@ void paint_hills(image &img, const hills &h, const moon &m, float rim)
     for (int x = 0; x < img.w; x++) {
         const float s = skyline(h, x + 0.5f);
         const float slope = skyline(h, x + 1.5f) - skyline(h, x - 0.5f);
-        const float facing = clamp01(0.5f + (m.x < x ? slope : -slope) * 0.6f);
+        // Slopes that face the light catch it; right under the light neither side does more.
+        const float side = std::clamp((x - m.x) / 80, -1.0f, 1.0f);
+        const float facing = clamp01(0.5f + side * slope * 0.6f);
         for (int y = std::max(0, int(s) - 1); y < img.h; y++) {
             const float cov = clamp01(y + 1 - s);
             const float depth = clamp01((y - s) / 120);
@@ -203,4 +205,33 @@ void paint_milky_way(image &img, float x0, float y0, float x1, float y1, float w
             if (random01(uint32_t(x), uint32_t(y), seed + 3) < 0.03f * band)
                 blend(img, x, y, hex(0xf4f0ff), 0.3f + 0.5f * random01(uint32_t(x), uint32_t(y), seed + 4));
         }
+}
+
+void paint_cottage(image &img, float x, float ground, float size, rgba body)
+{
+    const float u = size / 20;  // drawn 20 units wide
+    mask shape(img.w, img.h);
+    const float wx[] = {x - 8 * u, x + 8 * u, x + 8 * u, x - 8 * u};
+    const float wy[] = {ground + 2, ground + 2, ground - 9 * u, ground - 9 * u};
+    cover_polygon(shape, wx, wy, 4);
+    const float rx[] = {x - 10 * u, x + 10 * u, x + 1 * u};
+    const float ry[] = {ground - 8 * u, ground - 8 * u, ground - 19 * u};
+    cover_polygon(shape, rx, ry, 3);
+    const float cx[] = {x + 4 * u, x + 6.5f * u, x + 6.5f * u, x + 4 * u};
+    const float cy[] = {ground - 12 * u, ground - 12 * u, ground - 19 * u, ground - 19 * u};
+    cover_polygon(shape, cx, cy, 4);
+    paint(img, shape, 0, 0, body);
+    // The window: a warm square with a cross of glazing bars, glowing out into the night.
+    mask pane(img.w, img.h);
+    const float px[] = {x - 5 * u, x - 1 * u, x - 1 * u, x - 5 * u};
+    const float py[] = {ground - 2 * u, ground - 2 * u, ground - 6 * u, ground - 6 * u};
+    cover_polygon(pane, px, py, 4);
+    paint(img, pane, 0, 0, hex(0xffc45a));
+    mask bars(img.w, img.h);
+    const float bx[] = {x - 3.25f * u, x - 2.75f * u, x - 2.75f * u, x - 3.25f * u};
+    cover_polygon(bars, bx, py, 4);
+    const float hy[] = {ground - 3.75f * u, ground - 3.75f * u, ground - 4.25f * u, ground - 4.25f * u};
+    cover_polygon(bars, px, hy, 4);
+    paint(img, bars, 0, 0, mix(body, hex(0xffc45a), 0.3f));
+    paint_glow(img, x - 3 * u, ground - 4 * u, 6 * u, hex(0xffa040), 0.35f);
 }

@@ -48,6 +48,10 @@ void cover_gnome(mask &m, float x, float ground, float size, float facing, float
 void paint_gnomes(image &img, const hills &h, const std::vector<gnome_pose> &flock, rgba body, const moon &m,
                   float warmth = 0);
 
+// A cottage of `size` pixels' width standing at (x, ground): walls, a steep roof and a
+// chimney, dark, with one lit window.
+void paint_cottage(image &img, float x, float ground, float size, rgba body);
+
 // A warm light (a lantern, a window) with a wide soft glow, added to the picture.
 void paint_glow(image &img, float cx, float cy, float radius, rgba colour, float strength);
 // A small campfire on the ground at x: crossed logs, tongues of flame, sparks and its glow.
