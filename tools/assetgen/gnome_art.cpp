@@ -122,7 +122,7 @@ hit gnome_sdf(vec3 p, const pose &w)
         closer(best, sd_ellipsoid(q - vec3{3.5f, 16.7f, side ? -1.5f : 1.5f}, {0.6f, 0.8f, 0.7f}), EYES);
     // The hat sits high and leans back so that the face stays in view from above.
     closer(best, sd_ellipsoid(q - vec3{-0.5f, 18.9f, 0}, {4.3f, 1.0f, 4.3f}), HAT);
-    closer(best, sd_cone(q, {-0.5f, 18.9f, 0}, {-3.4f, 27.8f, 0}, 4.2f), HAT);
+    closer(best, sd_cone(q, {-0.5f, 18.9f, 0}, {-3.2f, 26.8f, 0}, 4.2f), HAT);
     return best;
 }
 
