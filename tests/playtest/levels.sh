@@ -45,13 +45,20 @@ replay)
     [ "$(echo "$out" | sed -n 2p)" = "$expected" ] || { echo "FAILED: the replay differs the second time"; exit 1; }
     ;;
 bad_plan)
-    printf 'beacon 10 10\nwait 5\nfence 1 2 3\n' > broken.plan
-    "$playtest" 1 broken.plan 1 > out 2> err
-    status=$?
-    cat err
-    [ "$status" -eq 2 ] || { echo "FAILED: status $status"; exit 1; }
-    grep -qx "playtest: broken.plan:3: fence takes 4 numbers" err || { echo "FAILED: message"; exit 1; }
-    [ ! -s out ] || { echo "FAILED: results printed for a broken plan"; exit 1; }
+    fail=0
+    check() {  # plan text, the message expected for it
+        printf "$1" > broken.plan
+        "$playtest" 1 broken.plan 1 > out 2> err
+        status=$?
+        cat err
+        [ "$status" -eq 2 ] || { echo "FAILED: status $status"; fail=1; }
+        grep -qx "playtest: broken.plan:$2" err || { echo "FAILED: expected broken.plan:$2"; fail=1; }
+        [ ! -s out ] || { echo "FAILED: results printed for a broken plan"; fail=1; }
+    }
+    check 'beacon 10 10\nwait 5\nfence 1 2 3\n' '3: fence takes 4 numbers'
+    check '# a typo\nbeacon 10 1O\n' '2: beacon takes 2 numbers'
+    check 'wait 5\n\nbeacom 10 10\n' '3: unknown action "beacom"'
+    exit $fail
     ;;
 *)
     echo "unknown mode $mode"

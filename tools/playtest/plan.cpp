@@ -2,6 +2,7 @@
 #include "plan.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -36,11 +37,20 @@ bool read_plan(const char *path, plan *p, char *err, int err_size)
         line++;
         if (char *hash = std::strchr(text, '#'))
             *hash = '\0';
-        char word[16];
-        int n[4];
-        const int got = std::sscanf(text, "%15s %d %d %d %d", word, &n[0], &n[1], &n[2], &n[3]);
-        if (got <= 0)
+        // A word, then whole numbers only: a stray character is a typo worth reporting.
+        const char *word = std::strtok(text, " \t\r\n");
+        if (!word)
             continue;  // blank or comment
+        int n[4] = {}, numbers = 0;
+        bool numeric = true;
+        while (const char *tok = std::strtok(nullptr, " \t\r\n")) {
+            char *end;
+            const long v = std::strtol(tok, &end, 10);
+            numeric = numeric && *end == '\0';
+            if (numbers < 4)
+                n[numbers] = int(v);
+            numbers++;
+        }
         const verb_form *form = nullptr;
         for (const verb_form &v : forms)
             if (std::strcmp(v.word, word) == 0)
@@ -48,7 +58,7 @@ bool read_plan(const char *path, plan *p, char *err, int err_size)
         if (!form) {
             std::snprintf(err, err_size, "%s:%d: unknown action \"%s\"", path, line, word);
             ok = false;
-        } else if (got - 1 != form->numbers) {
+        } else if (!numeric || numbers != form->numbers) {
             std::snprintf(err, err_size, "%s:%d: %s takes %d numbers", path, line, word, form->numbers);
             ok = false;
         } else if (form->verb == PLAN_WAIT && n[0] < 0) {
