@@ -147,16 +147,18 @@ void paint_water(image &img, int frame)
 // A solid stone block: its top face raised by H over the diamond, two lit sides below it.
 constexpr int BLOCK_H = 52;
 
-rgba stone(float u, float v, float course, uint32_t seed)
+// Ashlar in face coordinates (pixels): rows `course` high, stones twice as long, joints
+// staggered. Everything repeats after `repeat` courses (even), so faces whose length is that
+// many courses continue seamlessly into the next block's.
+rgba stone(float u, float v, float course, int repeat, uint32_t seed)
 {
-    // Courses of ashlar: rows `course` high, stones about twice as long, joints staggered.
     const int row = int(std::floor(v / course));
     const float su = u + (row & 1) * course;
     const int col = int(std::floor(su / (course * 2)));
     const float fu = su - col * course * 2, fv = v - row * course;
     const float joint = std::min({fu, course * 2 - fu, fv, course - fv});
     const float tone = hash01(uint32_t(row + 50), uint32_t(col + 50), seed);
-    const float grain = tiled_fbm(u * 0.3f, v * 0.3f, 64, 3, seed + 1);
+    const float grain = tiled_fbm(u / course * 3, v / course * 3, repeat * 3, 3, seed + 1);
     rgba c = mix(rgb(0.50f, 0.48f, 0.44f), rgb(0.66f, 0.63f, 0.57f), tone);
     c = scale(c, 0.8f + 0.35f * grain);
     if (joint < 0.9f)
@@ -179,7 +181,7 @@ void paint_block(image &img)
             if (y <= PIC_CENTRE - BLOCK_H + m) {
                 float mx, my;
                 pixel_to_map(x, y + BLOCK_H, BLOCK_LEFT, mx, my);
-                c = scale(stone(mx * 9, my * 9, 9, 61), top_light);
+                c = scale(stone(mx * 9, my * 9, 9, 4, 61), top_light);
                 const float moss = smoothstep(0.62f, 0.72f, tiled_fbm(mx, my, 4, 3, 62));
                 c = mix(c, scale(rgb(0.30f, 0.45f, 0.18f), top_light), moss * 0.8f);
                 if (y <= PIC_CENTRE - BLOCK_H - m + 1 || y >= PIC_CENTRE - BLOCK_H + m - 1)
@@ -187,9 +189,9 @@ void paint_block(image &img)
             } else {
                 const bool left = a < 64;
                 const float u = left ? a : a - 64, v = PIC_CENTRE + m - y;
-                c = scale(stone(u * 1.1f, v, 9, left ? 63 : 64), left ? left_light : right_light);
+                c = scale(stone(u * 1.125f, v, 9, 8, left ? 63 : 64), left ? left_light : right_light);
                 c = scale(c, 0.75f + 0.25f * smoothstep(0, 10, v));  // shade where it meets the ground
-                if (a == 63 || a == 64)
+                if (a == 64)  // the lit corner; on the right face only, so walls of blocks show no seam
                     c = scale(c, 1.15f);
             }
             img.at(x, y) = c;
@@ -222,7 +224,7 @@ void paint_exit_floor(image &img)
             float mx, my;
             pixel_to_map(x, y, BLOCK_LEFT, mx, my);
             const float r = std::hypot(mx - 2, my - 2);
-            rgba c = scale(stone(mx * 12, my * 12, 12, 71), 0.9f);
+            rgba c = scale(stone(mx * 12, my * 12, 12, 4, 71), 0.9f);
             // Light pours out of the arch towards the viewer, strongest at its threshold.
             const float ahead = std::max(0.0f, (my - mx) * 0.5f + 0.3f);
             const float pool = std::exp(-(r * r) / 1.6f) * (0.45f + 0.55f * smoothstep(0, 0.8f, ahead));
@@ -242,7 +244,7 @@ void paint_arch(image &img)
                 // its jambs show behind the front face.
                 for (int k = 1; k <= ARCH_DEPTH; k++)
                     if (arch_radius(x, y + k) < ARCH_OUTER && y + k <= ARCH_BASE - ARCH_DEPTH) {
-                        rgba c = scale(stone(float(x), float(y) * 2, 40, 73), 0.95f + 0.1f * (k == ARCH_DEPTH));
+                        rgba c = scale(stone(float(x), float(y) * 2, 40, 2, 73), 0.95f + 0.1f * (k == ARCH_DEPTH));
                         img.at(x, y) = k == 1 ? scale(c, 0.75f) : c;
                         break;
                     }
@@ -267,7 +269,7 @@ void paint_arch(image &img)
             const float ang = std::atan2(-dy, dx);
             const bool joint = dy > 0 ? int(y - ARCH_SPRING) % 8 == 0
                                       : std::fabs(std::fmod(ang + 2 * PI, PI / 7) - PI / 14) > PI / 14 - 0.035f;
-            rgba c = scale(stone(float(x), float(y), 40, 72), lit);
+            rgba c = scale(stone(float(x), float(y), 40, 2, 72), lit);
             c = mix(c, rgb(1.0f, 0.7f, 0.3f), 0.25f * smoothstep(0.2f, -1.0f, across));  // glow on the inner lip
             if (joint)
                 c = scale(c, 0.6f);
