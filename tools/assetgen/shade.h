@@ -27,7 +27,7 @@ float tiled_fbm(float u, float v, int period, int octaves, uint32_t seed);
 // Hash of integers to 0..1, for placing details reproducibly.
 float hash01(uint32_t a, uint32_t b, uint32_t seed);
 
-// Every picture has its anchor diamond's centre at pixel (128, 128).
+// Every tile picture has its anchor diamond's centre at pixel (128, 128).
 constexpr int PIC_SIZE = 256;
 constexpr int PIC_CENTRE = 128;
 
