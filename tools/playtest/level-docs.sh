@@ -36,6 +36,12 @@ trap 'rm -rf "$work"' EXIT
         won=$(echo "$summary" | sed -n 's/.*won \([0-9]* of [0-9]*\),.*/\1/p')
         worst=$(echo "$summary" | sed -n 's/.*worst saved \([0-9]*\) (seed \([0-9]*\)).*/\1 saved (seed \2)/p')
         limit=$(echo "$summary" | sed -n 's/.*time limit \([0-9]*\) s$/\1/p')
+        # The naive way: the beacon straight onto the plan's last target, and nothing else.
+        grep '^beacon' "assets/levels/level$n.plan" | tail -1 > "$work/naive.plan"
+        naive=$(cd "$build" && ./tools/playtest/playtest "$n" "$work/naive.plan" $(seq 1 20) | tail -1 |
+            sed -n 's/.*won \([0-9]* of [0-9]*\), worst saved \([0-9]*\).*/won \1 seeds, worst \2 saved/p')
+        idle=$(cd "$build" && ./tools/playtest/playtest "$n" "$root/tests/playtest/idle.plan" $(seq 1 20) | tail -1 |
+            sed -n 's/.*won \([0-9]* of [0-9]*\), worst saved \([0-9]*\).*/won \1 seeds, worst \2 saved/p')
         echo
         echo "## Level $n"
         echo
@@ -44,5 +50,7 @@ trap 'rm -rf "$work"' EXIT
         echo "$idea"
         echo
         echo "Time limit: $limit s. Plan: won $won seeds; worst $worst of 256."
+        echo "The beacon put straight on the plan's last target and left there: $naive."
+        echo "Doing nothing: $idle."
     done
 } > docs/levels.md
