@@ -49,8 +49,9 @@ trap 'rm -rf "$work"' EXIT
         echo
         echo "$idea"
         echo
-        echo "Time limit: $limit s. Plan: won $won seeds; worst $worst of 256."
-        echo "The beacon put straight on the plan's last target and left there: $naive."
-        echo "Doing nothing: $idle."
+        echo "- Time limit: $limit s."
+        echo "- Its plan: won $won seeds; worst $worst of 256."
+        echo "- The beacon put straight on the plan's last target and left there: $naive."
+        echo "- Doing nothing: $idle."
     done
 } > docs/levels.md
