@@ -286,9 +286,18 @@ void paint_exit(image &img)
 }
 
 // A dark pit in the grass with iron spikes standing in it.
-void paint_trap(image &img)
+constexpr float PIT_R = 1.35f, RIM_R = 1.55f;  // in cells, round the block's centre
+constexpr int PIT_WALL = 12;                   // pixels of the far inner wall in view
+
+bool in_pit(int x, int y)
 {
-    paint_grass(img);
+    float mx, my;
+    pixel_to_map(x, y, BLOCK_LEFT, mx, my);
+    return std::hypot(mx - 2, my - 2) < PIT_R;
+}
+
+void paint_pit(image &img)
+{
     for (int y = 0; y < img.h; y++)
         for (int x = 0; x < img.w; x++) {
             if (!in_diamond(x, y, BLOCK_LEFT, BLOCK_CELLS))
@@ -296,43 +305,71 @@ void paint_trap(image &img)
             float mx, my;
             pixel_to_map(x, y, BLOCK_LEFT, mx, my);
             const float r = std::hypot(mx - 2, my - 2);
-            if (r > 1.55f)
+            if (r >= RIM_R)
                 continue;
-            if (r > 1.35f) {
-                img.at(x, y) = mix(rgb(0.42f, 0.30f, 0.18f), rgb(0.30f, 0.20f, 0.12f), hash01(x, y, 81));
+            if (r >= PIT_R) {
+                // Trodden earth round the edge, lighter towards the light.
+                const float lit = 0.85f + 0.3f * clamp01(0.5f + ((mx - 2) - (my - 2)) * 0.3f);
+                img.at(x, y) = scale(mix(rgb(0.42f, 0.30f, 0.18f), rgb(0.30f, 0.20f, 0.12f), hash01(x, y, 81)), lit);
                 continue;
             }
-            // The far wall of the pit catches some light; the floor is nearly black.
-            const float wall = smoothstep(0.9f, 1.35f, r) * smoothstep(-0.5f, 0.8f, (mx - 2) - (my - 2));
-            img.at(x, y) = mix(rgb(0.05f, 0.04f, 0.03f), rgb(0.30f, 0.21f, 0.13f), wall);
+            // The far wall shows below the far rim, as deep as the pit; its earth darkens
+            // with depth. Everything else is the black floor.
+            int depth = PIT_WALL + 1;
+            for (int k = 1; k <= PIT_WALL && depth > PIT_WALL; k++)
+                if (!in_pit(x, y - k))
+                    depth = k;
+            if (depth > PIT_WALL) {
+                img.at(x, y) = rgb(0.04f, 0.03f, 0.03f);
+                continue;
+            }
+            const float t = depth / float(PIT_WALL);
+            rgba c = mix(rgb(0.46f, 0.33f, 0.20f), rgb(0.06f, 0.04f, 0.03f), std::pow(t, 0.7f));
+            if (depth % 4 == 0)
+                c = scale(c, 0.8f);  // layers of soil
+            img.at(x, y) = c;
         }
+}
+
+// An iron spike standing on the pit floor at map point (mx, my): lit on its left, dark on
+// its right, its point stained.
+void paint_spike(image &img, float mx, float my)
+{
+    const float sx = BLOCK_LEFT + (mx + my) * 16, sy = PIC_CENTRE + (my - mx) * 8 + 4;
+    const int height = 13;
+    const float base = 2.6f;
+    for (int k = 0; k < height; k++) {
+        const float w = base * (1 - k / float(height));
+        for (int dx = -3; dx <= 3; dx++) {
+            const float d = dx + 0.5f - (sx - std::floor(sx));
+            if (std::fabs(d) > w + 0.3f)
+                continue;
+            const float across = clamp01((d + w) / (2 * w + 0.01f));  // 0 left edge, 1 right
+            float shade = 1.0f - 0.65f * across;
+            if (across > 0.2f && across < 0.4f)
+                shade = 1.25f;  // the glint along the lit side
+            rgba c = scale(rgb(0.62f, 0.65f, 0.70f), shade);
+            if (k >= height - 3)
+                c = mix(c, rgb(0.55f, 0.06f, 0.05f), 0.7f);
+            put(img, int(std::floor(sx)) + dx, int(std::floor(sy)) - k, c);
+        }
+    }
+}
+
+void paint_trap(image &img)
+{
+    paint_grass(img);
+    paint_pit(img);
     // Spikes from back to front, so nearer ones cover farther ones.
     struct spike { float mx, my; };
-    spike spikes[14];
-    int count = 0;
-    for (uint32_t i = 0; count < 14 && i < 200; i++) {
-        const float a = hash01(i, 0, 82) * 2 * PI, r = std::sqrt(hash01(i, 1, 82)) * 1.05f;
-        spikes[count++] = {2 + r * std::cos(a), 2 + r * std::sin(a)};
+    spike spikes[13];
+    for (uint32_t i = 0; i < 13; i++) {
+        const float a = hash01(i, 0, 82) * 2 * PI, r = std::sqrt(hash01(i, 1, 82)) * 0.95f;
+        spikes[i] = {2 + r * std::cos(a), 2 + r * std::sin(a)};
     }
-    std::sort(spikes, spikes + count, [](spike p, spike q) { return p.my - p.mx < q.my - q.mx; });
-    for (int i = 0; i < count; i++) {
-        const float sx = BLOCK_LEFT + (spikes[i].mx + spikes[i].my) * 16;
-        const float sy = PIC_CENTRE + (spikes[i].my - spikes[i].mx) * 8;
-        const int height = 12, half = 3;
-        for (int k = 0; k < height; k++) {
-            const float w = half * (1 - k / float(height));
-            for (int dx = -half; dx <= half; dx++) {
-                const float d = dx + 0.5f;
-                if (std::fabs(d) > w + 0.35f)
-                    continue;
-                float shade = 0.45f + 0.55f * clamp01(0.5f - d / (2 * w + 1));
-                rgba c = scale(rgb(0.62f, 0.64f, 0.68f), shade);
-                if (k > height - 4)
-                    c = mix(c, rgb(0.70f, 0.10f, 0.08f), 0.6f);
-                put(img, int(sx) + dx, int(sy) - k, c);
-            }
-        }
-    }
+    std::sort(spikes, spikes + 13, [](spike p, spike q) { return p.my - p.mx < q.my - q.mx; });
+    for (const spike &k : spikes)
+        paint_spike(img, k.mx, k.my);
 }
 
 // A prism on the single cell's diamond, `h` pixels high, painted by `face` (0 top, 1 left,
