@@ -21,7 +21,8 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts Xvfb on the first free display number from 40 up.
+# Starts Xvfb on the first free display number from 40 up. Two tests may race for a number:
+# the display is ours only when the server's lock file names our Xvfb.
 start_display() {
   local n
   for n in $(seq 40 99); do
@@ -29,10 +30,14 @@ start_display() {
     Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     for _ in $(seq 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return 0; }
       kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+      if [ -e "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null)" = "$E2E_XVFB_PID" ]; then
+        export DISPLAY=":$n"
+        return 0
+      fi
       sleep 0.1
     done
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
   done
   fail "no Xvfb display could be started"
 }

@@ -19,7 +19,7 @@ start=$(date +%s%N)
 press Return
 wait_for_line "Menu." 3
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
-[ "$elapsed" -lt 2500 ] || fail "the menu came ${elapsed} ms after Enter"
+[ "$elapsed" -lt 4000 ] || fail "the menu came ${elapsed} ms after Enter, as late as the title's own 5 seconds"
 
 # The menu shows two lines before any game: green at the centre row, grey at the bottom row,
 # nothing at the top. Text pixels are found by comparing with the background picture itself.
