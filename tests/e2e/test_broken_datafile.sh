@@ -1,0 +1,153 @@
+# Broken installs: the real game with datafiles that lack an object, or hold a truncated or
+# garbled copy of it. Each variant is driven through title, menu, level card and into level 1,
+# then out again with Esc, Esc, Esc. It must never crash or hang: it either plays on (status 0)
+# or stops with a message naming the object; stdout carries progress lines only.
+source "$(dirname "$0")/lib.sh"
+start_display
+
+orig="$E2E_DIR/objects"
+mkdir -p "$orig"
+( cd "$orig" && for o in font.dat gnome.dat title.tga menu.tga level.tga map1.tga g1.wav g2.wav \
+    g3.wav gd.wav grass.tga water1.tga water2.tga water3.tga water4.tga block.tga exit.tga \
+    beacon.tga barrier.tga trap.tga mouse.tga; do
+    timeout 20 dat -x "$E2E_DATAFILE" "$o" </dev/null >/dev/null || fail "cannot extract $o"
+  done )
+tiles="grass.tga water1.tga water2.tga water3.tga water4.tga block.tga exit.tga beacon.tga barrier.tga trap.tga mouse.tga"
+backgrounds="title.tga menu.tga level.tga"
+voices="g1.wav g2.wav g3.wav gd.wav"
+
+variant="$E2E_DIR/variant.dat"
+fresh() { cp "$E2E_DATAFILE" "$variant"; }
+dat_quiet() { timeout 20 dat "$@" </dev/null >/dev/null || fail "dat $*"; }
+# replace TYPE FILE...: each file (named as its object) takes the place of that object.
+replace() {
+  local type=$1 f
+  shift
+  for f in "$@"; do dat_quiet -d "$variant" "$(basename "$f")"; done
+  ( cd "$(dirname "$1")" && for f in "$@"; do dat_quiet -a -k -t "$type" "$variant" "$(basename "$f")"; done )
+}
+# Broken copies of objects in $E2E_DIR/broken: cut to N bytes, or the first 18 bytes (a TGA
+# header; a WAV's RIFF and format header) overwritten with 0xff (absurd sizes) or with zeros.
+broken="$E2E_DIR/broken"
+cut_to() { local n=$1 o; shift; rm -rf "$broken"; mkdir -p "$broken"; for o in "$@"; do head -c "$n" "$orig/$o" >"$broken/$o"; done; }
+cut_half() { local o; rm -rf "$broken"; mkdir -p "$broken"; for o in "$@"; do head -c $(( $(stat -c %s "$orig/$o") / 2 )) "$orig/$o" >"$broken/$o"; done; }
+smear() {
+  local byte=$1 o; shift
+  rm -rf "$broken"; mkdir -p "$broken"
+  for o in "$@"; do
+    cp "$orig/$o" "$broken/$o"
+    printf "$byte%.0s" $(seq 18) | dd of="$broken/$o" bs=1 seek=0 conv=notrunc status=none
+  done
+}
+in_broken() { local o; for o in "$@"; do echo "$broken/$o"; done; }
+
+progress='^(Loading font\.|Intro\.|Menu\.|Game: Map "dat/marrowdale\.dat#map1\.tga"\.|Loading tiles\.|Trimmed [0-9]+, [0-9]+ to [0-9]+, [0-9]+\.|Uploaded [0-9]+, [0-9]+\.)$'
+variants=0
+
+# Waits up to $2 seconds for stdout line $1; returns 1 (no failure) if the game ends first.
+reaches() {
+  local i
+  for i in $(seq $(( ${2:-10} * 10 ))); do
+    grep -qxF -- "$1" "$E2E_DIR/stdout" 2>/dev/null && return 0
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# Title, menu, level card, a second of level 1 with a beacon and barriers, then Esc out to the
+# level screen, Esc to the menu and Esc to leave. Whatever the game did, it must be gone after.
+drive() {
+  use_datafile "$variant"
+  start_game
+  if reaches "Intro." 10; then
+    # Keys a few ticks apart, so that each lands in the scene the one before it opened.
+    xdotool mousemove 320 240 sleep 0.1 key Return
+    if reaches "Menu." 5; then
+      xdotool key --delay 150 Return Return
+      if reaches 'Game: Map "dat/marrowdale.dat#map1.tga".' 5; then
+        xdotool mousemove 300 200 mousedown 3 sleep 0.15 mouseup 3 \
+          mousemove 200 300 mousedown 1 mousemove 260 320 sleep 0.15 mouseup 1
+        xdotool key --delay 200 Escape Escape Escape
+      fi
+    fi
+  fi
+  wait_exit 10
+  status=$E2E_STATUS
+  variants=$((variants + 1))
+  grep -vEq "$progress" "$E2E_DIR/stdout" && fail "$1: stdout holds more than progress lines: $(grep -vE "$progress" "$E2E_DIR/stdout" | head -3)"
+  return 0
+}
+
+# expect_plays WHAT [NAMED]: the game went all the way and left with 0; NAMED must be on stderr.
+expect_plays() {
+  drive "$1"
+  [ "$status" = 0 ] || fail "$1: status $status; stderr: $(tail -3 "$E2E_DIR/stderr")"
+  [ "$(grep -cxF "Menu." "$E2E_DIR/stdout")" = 2 ] || fail "$1: did not come back to the menu: $(cat "$E2E_DIR/stdout" | grep -v Trimmed | grep -v Uploaded)"
+  grep -qF 'Game: Map' "$E2E_DIR/stdout" || fail "$1: the level did not start"
+  [ -z "${2:-}" ] || grep -qF "$2" "$E2E_DIR/stderr" || fail "$1: stderr does not name $2"
+}
+
+# expect_stops WHAT NAMED: the game ended with a non-zero status and named NAMED on stderr.
+expect_stops() {
+  drive "$1"
+  [ "$status" != 0 ] && [ "$status" -lt 128 ] || fail "$1: status $status (a stop with a message was expected)"
+  grep -qF "$2" "$E2E_DIR/stderr" || fail "$1: stderr does not name $2: $(tail -3 "$E2E_DIR/stderr")"
+}
+
+# expect_no_font WHAT: "Loading font." and status 255, as without any datafile.
+expect_no_font() {
+  drive "$1"
+  [ "$status" = 255 ] || fail "$1: status $status"
+  [ "$(cat "$E2E_DIR/stdout")" = "Loading font." ] || fail "$1: stdout $(cat "$E2E_DIR/stdout")"
+}
+
+# expect_plays_or_stops WHAT NAMED: a garbled object may still load as some picture or sound;
+# either the game plays on, or it stops and names the object.
+expect_plays_or_stops() {
+  drive "$1"
+  if [ "$status" = 0 ]; then
+    [ "$(grep -cxF "Menu." "$E2E_DIR/stdout")" = 2 ] || fail "$1: did not come back to the menu"
+  else
+    [ "$status" -lt 128 ] || fail "$1: killed by signal $((status - 128)); stderr: $(tail -3 "$E2E_DIR/stderr")"
+    grep -qF "$2" "$E2E_DIR/stderr" || fail "$1: status $status, and stderr does not name $2"
+  fi
+}
+
+# Each object missing in turn. map2..map7 are read only when their levels start, as map1 is.
+fresh; dat_quiet -d "$variant" font.dat; expect_no_font "font.dat missing"
+fresh; dat_quiet -d "$variant" map1.tga; expect_stops "map1.tga missing" map1.tga
+for o in gnome.dat $backgrounds $voices $tiles; do
+  fresh; dat_quiet -d "$variant" "$o"; expect_plays "$o missing" "$o"
+done
+
+# Truncated copies.
+fresh; cut_half font.dat; replace DATA $(in_broken font.dat); expect_no_font "font.dat cut in half"
+fresh; cut_half gnome.dat; replace DATA $(in_broken gnome.dat); expect_plays "gnome.dat cut in half" gnome.dat
+fresh; cut_half map1.tga; replace DATA $(in_broken map1.tga); expect_plays_or_stops "map1.tga cut in half" map1.tga
+fresh; cut_to 10 map1.tga; replace DATA $(in_broken map1.tga); expect_stops "map1.tga cut to 10 bytes" map1.tga
+fresh; cut_half $backgrounds $tiles $voices; replace DATA $(in_broken $backgrounds $tiles $voices)
+expect_plays_or_stops "pictures and voices cut in half" "marrowdale.dat#"
+fresh; cut_to 10 $backgrounds $tiles $voices; replace DATA $(in_broken $backgrounds $tiles $voices)
+expect_plays "pictures and voices cut to 10 bytes"
+
+# Garbled headers: absurd sizes and kinds (0xff), and empty ones (zeros).
+for byte in '\xff' '\x00'; do
+  fresh; smear "$byte" font.dat; replace DATA $(in_broken font.dat); expect_no_font "font.dat smeared with $byte"
+  fresh; smear "$byte" gnome.dat; replace DATA $(in_broken gnome.dat); expect_plays "gnome.dat smeared with $byte" gnome.dat
+  fresh; smear "$byte" map1.tga; replace DATA $(in_broken map1.tga); expect_plays_or_stops "map1.tga smeared with $byte" map1.tga
+  fresh; smear "$byte" $backgrounds $tiles $voices; replace DATA $(in_broken $backgrounds $tiles $voices)
+  expect_plays_or_stops "pictures and voices smeared with $byte" "marrowdale.dat#"
+done
+
+# Nested datafiles that are whole but hold the wrong things: a picture where the font should be,
+# and only 8 of the 64 gnome frames.
+nested="$E2E_DIR/nested"
+mkdir -p "$nested"
+( cd "$nested" && dat_quiet -a -t BMP font.dat "$orig/grass.tga" )
+fresh; replace FILE "$nested/font.dat"; expect_no_font "font.dat holding a picture"
+for i in 0 1 2 3 4 5 6 7; do cp "$orig/mouse.tga" "$nested/frame$i.tga"; done
+( cd "$nested" && dat_quiet -a -k -n0 -t BMP gnome.dat frame?.tga )
+fresh; replace FILE "$nested/gnome.dat"; expect_plays "gnome.dat with 8 frames" gnome.dat
+
+echo "broken datafile: $variants variants, ok"
