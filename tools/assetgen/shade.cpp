@@ -14,6 +14,8 @@ vec3 normalize(vec3 a)
 
 vec3 light_dir() { return normalize({-0.55f, 0.75f, -0.35f}); }
 
+float face_light(vec3 normal, float ambient) { return ambient + 0.75f * std::max(0.0f, dot(normalize(normal), light_dir())); }
+
 static uint32_t hash3(uint32_t a, uint32_t b, uint32_t seed)
 {
     uint32_t h = seed * 0x9E3779B1u ^ a * 0x85EBCA77u ^ b * 0xC2B2AE3Du;

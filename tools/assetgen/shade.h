@@ -18,6 +18,10 @@ vec3 normalize(vec3 a);
 // Light for every picture: from the top-left of the screen, above and slightly in front.
 // Screen-aligned frame: x right, y up, z away from the viewer.
 vec3 light_dir();
+// Brightness of a surface facing `normal` (any length): `ambient` plus the direct light.
+float face_light(vec3 normal, float ambient);
+// Normals of the two visible sides of anything standing on a diamond.
+constexpr vec3 LEFT_SIDE = {-1, 0, -1}, RIGHT_SIDE = {1, 0, -1}, UP = {0, 1, 0};
 
 // Value noise on a lattice that repeats every `period` cells in both axes, so a texture
 // sampled in map coordinates tiles with itself. Result 0..1.

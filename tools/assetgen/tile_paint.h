@@ -1,0 +1,17 @@
+// The painters of the tile pictures, shared between their files and make_tiles. Each paints
+// into a PIC_SIZE square picture anchored as the renderer places it.
+#pragma once
+#include "image.h"
+
+constexpr int BLOCK_LEFT = 64;  // left corner of a 4x4 block's diamond in the picture
+constexpr int CELL_LEFT = 112;  // left corner of a single cell's diamond
+constexpr int BLOCK_CELLS = 4;
+constexpr float PI = 3.14159265f;
+
+void paint_grass(image &img);
+void paint_water(image &img, int frame);  // frame 0..3 of the 16-tick loop
+void paint_trap(image &img);
+void paint_block(image &img);
+void paint_exit(image &img);
+void paint_barrier(image &img);
+void paint_beacon(image &img);
