@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -207,15 +206,7 @@ int main(int argc, char **argv)
     tiled(sheet, y);
     gnomes(sheet, y);
     glyphs(sheet, y);
-    const int h = y + MARGIN;
-    std::vector<uint8_t> rgb(size_t(SHEET_W) * h * 3);
-    for (int py = 0; py < h; py++)
-        for (int px = 0; px < SHEET_W; px++) {
-            const int c = getpixel(sheet, px, py);
-            uint8_t *o = &rgb[(size_t(py) * SHEET_W + px) * 3];
-            o[0] = uint8_t(getr(c)), o[1] = uint8_t(getg(c)), o[2] = uint8_t(getb(c));
-        }
-    if (!write_png(argv[2], SHEET_W, h, rgb)) {
+    if (!write_png(argv[2], sheet, y + MARGIN)) {
         std::perror(argv[2]);
         return 1;
     }

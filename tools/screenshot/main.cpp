@@ -19,7 +19,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 namespace {
 
@@ -84,18 +83,6 @@ void run(int count)
     }
 }
 
-bool write_canvas(const char *path)
-{
-    std::vector<uint8_t> rgb(size_t(canvas->w) * canvas->h * 3);
-    for (int y = 0; y < canvas->h; y++)
-        for (int x = 0; x < canvas->w; x++) {
-            const int c = getpixel(canvas, x, y);
-            uint8_t *o = &rgb[(size_t(y) * canvas->w + x) * 3];
-            o[0] = uint8_t(getr(c)), o[1] = uint8_t(getg(c)), o[2] = uint8_t(getb(c));
-        }
-    return write_png(path, canvas->w, canvas->h, rgb);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -154,7 +141,7 @@ int main(int argc, char **argv)
     script.mouse_x = SCREEN_W_PX / 2 + 40;
     script.mouse_y = SCREEN_H_PX / 2 + 30;
     game_scene.draw();
-    if (!write_canvas(argv[1])) {
+    if (!write_png(argv[1], canvas)) {
         std::perror(argv[1]);
         return 1;
     }
