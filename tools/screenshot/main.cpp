@@ -1,7 +1,7 @@
 // screenshot OUT.png [LEVEL]: a moment of a level (1 unless given) drawn by the game's own
-// code; level 1 is the README's picture. Runs
-// headless from a folder where dat/marrowdale.dat resolves: the flock is led towards the
-// nearest exit with the beacon, a hedge is laid beside its path, and one frame is drawn.
+// code; level 1 is the README's picture. Runs headless from a folder where
+// dat/marrowdale.dat resolves: the flock is led towards the nearest exit with the beacon, a
+// hedge is laid beside its path, and one frame is drawn.
 #define ALLEGRO_NO_MAGIC_MAIN
 #include "../contactsheet/png.h"
 
@@ -44,7 +44,7 @@ bool flock_middle(float &x, float &y)
     return true;
 }
 
-// The exit cell nearest to the start, as offsets from it.
+// The exit cell nearest to the start, in coordinates unwrapped around the start's.
 bool nearest_exit(int &ex, int &ey)
 {
     int best = 1 << 30;
