@@ -24,7 +24,8 @@ static void load_font()
 {
     std::printf("Loading font.\n");
     DATAFILE *font_data = load_datafile("dat/marrowdale.dat#font.dat");
-    if (!font_data || !font_data[0].dat)
+    // Anything but a font in the font's place would crash the first text drawn: as good as none.
+    if (!font_data || font_data[0].type != DAT_FONT || !font_data[0].dat)
         std::exit(-1);
     font = static_cast<FONT *>(font_data[0].dat);
 }
