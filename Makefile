@@ -2,8 +2,12 @@
 # Each target first installs whatever Debian packages are missing.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The checking build (AddressSanitizer, UndefinedBehaviorSanitizer) and the clang fuzzing build.
+ASAN_BUILD ?= $(BUILD)-asan
+FUZZ_BUILD ?= $(BUILD)-fuzz
+SANITIZER_ENV = ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure run test bench clean
+.PHONY: all deps configure run test test-asan test-fuzz fuzz bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -19,10 +23,31 @@ run: all
 
 test: all
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-asan test-fuzz
+
+# The unit tests and a shorter soak again, with every memory error and undefined behaviour fatal.
+# This build packs no datafile of its own: it reads the one the main build packed. Leaks count
+# in the soak, which starts level after level; the unit tests drop and reload the pictures and
+# voices that the game keeps for its whole run, so leaks are not checked there.
+test-asan: all
+	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DMARROWDALE_SANITIZE=ON -DMARROWDALE_PACK_DATAFILE=OFF \
+	  -DMARROWDALE_DAT_DIR="$$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)"
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests soak
+	$(SANITIZER_ENV) ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 $(ASAN_BUILD)/tests/unit_tests
+	$(SANITIZER_ENV) $(ASAN_BUILD)/tests/soak/soak 100000
+
+# The fuzzers over their committed seeds, half a minute each.
+test-fuzz: deps
+	bash tests/fuzz/run $(FUZZ_BUILD) -max_total_time=30
+
+# A longer hunt: ten minutes per fuzzer.
+fuzz: deps
+	bash tests/fuzz/run $(FUZZ_BUILD) -max_total_time=600
 
 bench: all
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 
 clean:
-	rm -rf $(BUILD) dat
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) dat

@@ -114,11 +114,15 @@ expect_plays_or_stops() {
   fi
 }
 
-# Each object missing in turn. map2..map7 are read only when their levels start, as map1 is.
+# Missing objects. The backgrounds, the voices and the tile pictures are each loaded on their
+# own, so each group goes missing at once and every member must be named. map2..map7 are read
+# only when their levels start, exactly as map1 is.
 fresh; dat_quiet -d "$variant" font.dat; expect_no_font "font.dat missing"
 fresh; dat_quiet -d "$variant" map1.tga; expect_stops "map1.tga missing" map1.tga
-for o in gnome.dat $backgrounds $voices $tiles; do
-  fresh; dat_quiet -d "$variant" "$o"; expect_plays "$o missing" "$o"
+fresh; dat_quiet -d "$variant" gnome.dat; expect_plays "gnome.dat missing" gnome.dat
+for group in "$backgrounds" "$voices" "$tiles"; do
+  fresh; dat_quiet -d "$variant" $group; expect_plays "$group missing"
+  for o in $group; do grep -qF "$o" "$E2E_DIR/stderr" || fail "$o missing: not named on stderr"; done
 done
 
 # Truncated copies.
