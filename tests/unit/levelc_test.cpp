@@ -102,4 +102,31 @@ TEST(LevelSource, CompiledMapLoadsWithItsIndices)
     rmdir(dir);
 }
 
+TEST(LevelSource, FindsWhatBlocksTheFlocksStartSquare)
+{
+    static level_map map;
+    char err[256];
+    const std::string text = good_source();  // start at map pixel (5, 7)
+    ASSERT_TRUE(parse_level_source("lvl.txt", text.data(), text.size(), &map, err, sizeof err)) << err;
+    int col = -1, row = -1;
+    EXPECT_FALSE(start_square_blocked(map, &col, &row));
+    // The square runs from (3, 5) to (6, 8); just outside it nothing counts.
+    map.pix[4][5] = PIX_WATER;
+    map.pix[7][7] = PIX_TRAP;
+    map.pix[9][3] = PIX_BLOCK;
+    EXPECT_FALSE(start_square_blocked(map, &col, &row));
+    map.pix[8][3] = PIX_BLOCK;
+    map.pix[6][6] = PIX_TRAP;
+    ASSERT_TRUE(start_square_blocked(map, &col, &row));
+    EXPECT_EQ(col, 6);
+    EXPECT_EQ(row, 6);
+    // At the map's corner the square wraps round to the far edges.
+    map = level_map{};
+    map.start_col = map.start_row = 0;
+    map.pix[62][63] = PIX_WATER;
+    ASSERT_TRUE(start_square_blocked(map, &col, &row));
+    EXPECT_EQ(col, 63);
+    EXPECT_EQ(row, 62);
+}
+
 }  // namespace

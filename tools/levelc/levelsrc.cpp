@@ -112,6 +112,20 @@ bool read_level_source(const char *path, level_map *map, char *err, std::size_t 
     return parse_level_source(path, text, len, map, err, err_size);
 }
 
+bool start_square_blocked(const level_map &map, int *col, int *row)
+{
+    for (int r = map.start_row - 2; r <= map.start_row + 1; r++)
+        for (int c = map.start_col - 2; c <= map.start_col + 1; c++) {
+            const int v = map.pix[r & (LEVEL_SIDE - 1)][c & (LEVEL_SIDE - 1)];
+            if (v == PIX_WATER || v == PIX_BLOCK || v == PIX_TRAP) {
+                *col = c & (LEVEL_SIDE - 1);
+                *row = r & (LEVEL_SIDE - 1);
+                return true;
+            }
+        }
+    return false;
+}
+
 unsigned level_colour(int index)
 {
     switch (index) {

@@ -28,6 +28,11 @@ bool read_level_source(const char *path, level_map *map, char *err, std::size_t 
 bool parse_level_source(const char *name, const char *text, std::size_t len, level_map *map,
                         char *err, std::size_t err_size);
 
+// The flock starts on the 4x4 map pixels from two left of and above the start to one right of and
+// below it, whatever lies there. Finds the first of them (row by row) holding water, a block or
+// a trap, where gnomes would start stranded or one step from being lost; false when all is clear.
+bool start_square_blocked(const level_map &map, int *col, int *row);
+
 // Preview colour of a palette index (0xRRGGBB), shared by the TGA palette and the overviews.
 unsigned level_colour(int index);
 

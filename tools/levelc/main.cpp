@@ -25,6 +25,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "levelc: %s\n", err);
         return 1;
     }
+    int col, row;
+    if (start_square_blocked(map, &col, &row))
+        std::fprintf(stderr, "levelc: %s: warning: the flock starts on water, a block or a trap at map pixel "
+                     "(%d, %d)\n", argv[arg], col, row);
     if (!write_level_tga(argv[arg + 1], map, scale)) {
         std::fprintf(stderr, "levelc: %s: cannot write\n", argv[arg + 1]);
         return 1;
