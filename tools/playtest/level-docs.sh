@@ -2,10 +2,15 @@
 # Writes docs/levels.md and its pictures: each level's map, its idea, its time limit and how its
 # plan fares over 20 seeds. Run from the repository root after a build:
 #   bash tools/playtest/level-docs.sh BUILD_DIR
-# where BUILD_DIR holds tools/levelc/levelc, tools/playtest/playtest and dat/marrowdale.dat.
+# where BUILD_DIR holds tools/levelc/levelc and tools/playtest/playtest (`make` builds into
+# build/). The datafile is taken from BUILD_DIR/dat, or else from the repository's dat/.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 root=$(pwd)
+playtest=$build/tools/playtest/playtest
+# The game opens dat/marrowdale.dat relative to where it runs.
+run_dir=$root
+[ -f "$build/dat/marrowdale.dat" ] && run_dir=$build
 mkdir -p docs/levels
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,20 +32,20 @@ trap 'rm -rf "$work"' EXIT
         src=assets/levels/level$n.txt
         "$build/tools/levelc/levelc" --scale 4 "$src" "$work/level$n.tga"
         # The TGA is stored bottom-up; the PNG must come out the right way round.
-        convert "$work/level$n.tga" -auto-orient "docs/levels/level$n.png"
-        (cd "$build" && ./tools/playtest/playtest --shot "${shot_at[$n]}" "$work/view$n.tga" "$n" \
+        convert "$work/level$n.tga" -auto-orient -strip -define png:exclude-chunks=date,time "docs/levels/level$n.png"
+        (cd "$run_dir" && "$playtest" --shot "${shot_at[$n]}" "$work/view$n.tga" "$n" \
             "$root/assets/levels/level$n.plan" 1 >/dev/null)
-        convert "$work/view$n.tga" -resize 50% "docs/levels/level${n}_view.png"
+        convert "$work/view$n.tga" -resize 50% -strip -define png:exclude-chunks=date,time "docs/levels/level${n}_view.png"
         idea=$(sed -n 's/^; *//p' "$src" | tr '\n' ' ' | sed 's/^Level [0-9]*: //; s/ *$//; s/^./\U&/')
-        summary=$(cd "$build" && ./tools/playtest/playtest "$n" "$root/assets/levels/level$n.plan" $(seq 1 20) | tail -1)
+        summary=$(cd "$run_dir" && "$playtest" "$n" "$root/assets/levels/level$n.plan" $(seq 1 20) | tail -1)
         won=$(echo "$summary" | sed -n 's/.*won \([0-9]* of [0-9]*\),.*/\1/p')
         worst=$(echo "$summary" | sed -n 's/.*worst saved \([0-9]*\) (seed \([0-9]*\)).*/\1 saved (seed \2)/p')
         limit=$(echo "$summary" | sed -n 's/.*time limit \([0-9]*\) s$/\1/p')
         # The naive way: the beacon straight onto the plan's last target, and nothing else.
         grep '^beacon' "assets/levels/level$n.plan" | tail -1 > "$work/naive.plan"
-        naive=$(cd "$build" && ./tools/playtest/playtest "$n" "$work/naive.plan" $(seq 1 20) | tail -1 |
+        naive=$(cd "$run_dir" && "$playtest" "$n" "$work/naive.plan" $(seq 1 20) | tail -1 |
             sed -n 's/.*won \([0-9]* of [0-9]*\), worst saved \([0-9]*\).*/won \1 seeds, worst \2 saved/p')
-        idle=$(cd "$build" && ./tools/playtest/playtest "$n" "$root/tests/playtest/idle.plan" $(seq 1 20) | tail -1 |
+        idle=$(cd "$run_dir" && "$playtest" "$n" "$root/tests/playtest/idle.plan" $(seq 1 20) | tail -1 |
             sed -n 's/.*won \([0-9]* of [0-9]*\), worst saved \([0-9]*\).*/won \1 seeds, worst \2 saved/p')
         echo
         echo "## Level $n"
