@@ -33,6 +33,7 @@ bool parse_level_source(const char *name, const char *text, std::size_t len, lev
 {
     char what[160];
     int rows = 0, line = 0;
+    int start_line = 0, start_text_col = 0;  // where the designer sees the start, for messages
     map->start_col = map->start_row = -1;
     std::size_t pos = 0;
     while (pos < len) {
@@ -64,20 +65,22 @@ bool parse_level_source(const char *name, const char *text, std::size_t len, lev
                 return fail(err, err_size, name, line, col, what);
             }
             if (v == PIX_START) {
-                if (map->start_row >= 0) {
+                if (start_line) {
                     std::snprintf(what, sizeof what, "second start 'S' (the first is at line %d, column %d)",
-                                  map->start_row, map->start_col);
+                                  start_line, start_text_col);
                     return fail(err, err_size, name, line, col, what);
                 }
-                // Remember where the designer sees it until the map is complete.
-                map->start_row = line;
-                map->start_col = col;
+                start_line = line;
+                start_text_col = col;
+                map->start_col = int(i);
+                map->start_row = rows;
             }
             map->pix[rows][i] = (unsigned char)v;
         }
         if (width != std::size_t(LEVEL_SIDE)) {
             std::snprintf(what, sizeof what, "line is %zu characters long, not %d", width, LEVEL_SIDE);
-            return fail(err, err_size, name, line, width < std::size_t(LEVEL_SIDE) ? int(width) + 1 : LEVEL_SIDE + 1, what);
+            const int col = width < std::size_t(LEVEL_SIDE) ? int(width) + 1 : LEVEL_SIDE + 1;
+            return fail(err, err_size, name, line, col, what);
         }
         rows++;
     }
@@ -85,15 +88,8 @@ bool parse_level_source(const char *name, const char *text, std::size_t len, lev
         std::snprintf(what, sizeof what, "%d map lines, not %d", rows, LEVEL_SIDE);
         return fail(err, err_size, name, line + 1, 1, what);
     }
-    if (map->start_row < 0)
+    if (!start_line)
         return fail(err, err_size, name, line + 1, 1, "no start 'S' in the map");
-    // Turn the start's text position into its map pixel.
-    for (int r = 0; r < LEVEL_SIDE; r++)
-        for (int c = 0; c < LEVEL_SIDE; c++)
-            if (map->pix[r][c] == PIX_START) {
-                map->start_row = r;
-                map->start_col = c;
-            }
     return true;
 }
 
@@ -102,13 +98,17 @@ bool read_level_source(const char *path, level_map *map, char *err, std::size_t 
     // A source is 64 lines of 64 characters plus comments: a fixed buffer is plenty.
     static char text[1 << 16];
     std::FILE *f = std::fopen(path, "rb");
-    if (!f)
-        return fail(err, err_size, path, 0, 0, "cannot open");
+    if (!f) {
+        std::snprintf(err, err_size, "%s: cannot open", path);
+        return false;
+    }
     const std::size_t len = std::fread(text, 1, sizeof text, f);
     const bool too_long = !std::feof(f);
     std::fclose(f);
-    if (too_long)
-        return fail(err, err_size, path, 0, 0, "file too large for a level source");
+    if (too_long) {
+        std::snprintf(err, err_size, "%s: too large for a level source", path);
+        return false;
+    }
     return parse_level_source(path, text, len, map, err, err_size);
 }
 
