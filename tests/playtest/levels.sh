@@ -17,8 +17,10 @@ cd "$work"
 case $mode in
 wins)
     level=$5
-    out=$("$playtest" "$level" "$levels/level$level.plan" $(seq 1 20)) || exit 1
+    out=$("$playtest" "$level" "$levels/level$level.plan" $(seq 1 20) 2> misses) || exit 1
     echo "$out"
+    # The plan must do what it says: every beacon lands, every fence cell on grass is laid.
+    [ ! -s misses ] || { cat misses; echo "FAILED: the plan missed"; exit 1; }
     # Every seed must be a win with at least 200 saved.
     bad=$(echo "$out" | awk '/ seed / && !($11 == "won" && $6 >= 200)')
     [ -z "$bad" ] || { echo "FAILED: $bad"; exit 1; }
