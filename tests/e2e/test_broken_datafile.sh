@@ -75,6 +75,7 @@ drive() {
   wait_exit 10
   status=$E2E_STATUS
   variants=$((variants + 1))
+  echo "$1: status $status; $(grep -m1 -F 'marrowdale.dat#' "$E2E_DIR/stderr" || echo 'nothing named on stderr')"
   grep -vEq "$progress" "$E2E_DIR/stdout" && fail "$1: stdout holds more than progress lines: $(grep -vE "$progress" "$E2E_DIR/stdout" | head -3)"
   return 0
 }

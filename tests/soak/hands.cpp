@@ -12,6 +12,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+char work_dir[] = "/tmp/marrowdale-soak-XXXXXX";
+
+// The scratch folder goes when the run ends, however it ends short of a crash.
+void remove_work_dir()
+{
+    const std::string dat = std::string(work_dir) + "/dat";
+    unlink((dat + "/marrowdale.dat").c_str());
+    rmdir(dat.c_str());
+    rmdir(work_dir);
+}
+
+}  // namespace
+
 bool start_headless(const char *datafile)
 {
     if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) {
@@ -19,15 +34,15 @@ bool start_headless(const char *datafile)
         return false;
     }
     set_color_depth(16);
-    char dir[] = "/tmp/marrowdale-soak-XXXXXX";
-    if (!mkdtemp(dir)) {
+    if (!mkdtemp(work_dir)) {
         std::perror("mkdtemp");
         return false;
     }
-    const std::string dat = std::string(dir) + "/dat";
+    std::atexit(remove_work_dir);
+    const std::string dat = std::string(work_dir) + "/dat";
     if (mkdir(dat.c_str(), 0755) != 0 || symlink(datafile, (dat + "/marrowdale.dat").c_str()) != 0 ||
-        chdir(dir) != 0) {
-        std::perror(dir);
+        chdir(work_dir) != 0) {
+        std::perror(work_dir);
         return false;
     }
     // Kept for the whole run, as the game keeps it.
