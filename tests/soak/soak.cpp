@@ -60,24 +60,88 @@ bool world_holds(long tick)
 
 struct tally {
     long ticks = 0, levels = 0, by_esc = 0, by_time = 0, by_lost = 0, by_empty = 0, won = 0;
+    long guided = 0;
 };
 
-// One attempt at `lvl` until the tick leaves the game scene. Half the attempts get a shorter
-// clock, so that more starts and ends fit into the run.
-bool play_level(int32_t lvl, dice &d, long budget, tally &t)
+// A player who knows the map, so that levels are also won and emptied, not only lost: the
+// beacon goes onto the exit nearest the start, by scrolling until that exit shows and
+// right-clicking on it; then the hands leave the arrows and buttons alone.
+struct guide {
+    int32_t tx, ty;  // the exit cell
+    bool placed;
+};
+
+int32_t wrapped_distance(int32_t a, int32_t b)
+{
+    const int32_t d = (a - b) & 255;
+    return d > 128 ? 256 - d : d;
+}
+
+// False when the map has no exit.
+bool aim_at_nearest_exit(guide &g)
+{
+    int32_t best = 1 << 30;
+    for (int32_t y = 0; y < MAP_SIZE; y++)
+        for (int32_t x = 0; x < MAP_SIZE; x++) {
+            const int32_t dist = wrapped_distance(x, beacon_x) + wrapped_distance(y, beacon_y);
+            if (world[y][x].ground == TILE_EXIT && dist < best) {
+                best = dist;
+                g = {x, y, false};
+            }
+        }
+    return best < (1 << 30);
+}
+
+void guided_hands(guide &g, dice &d)
+{
+    for (int k : {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN})
+        script.held[k] = 0;
+    script.mouse_b = 0;
+    if (g.placed || (beacon_x == g.tx && beacon_y == g.ty)) {
+        g.placed = true;
+        script.mouse_x = 100 + d.below(440);  // idle, away from the edges
+        script.mouse_y = 100 + d.below(280);
+        return;
+    }
+    // The centre of the exit's diamond, where the view now shows it.
+    const int32_t px = map_to_screen_x(g.tx, g.ty) + 16 - view_x;
+    const int32_t py = map_to_screen_y(g.tx, g.ty) - view_y;
+    const int margin = 16;  // more than one tick of scrolling
+    if (px >= margin && px < script.screen_w - margin && py >= margin && py < script.screen_h - margin) {
+        script.mouse_x = px;
+        script.mouse_y = py;
+        script.mouse_b = 2;
+        return;
+    }
+    script.held[KEY_LEFT] = px < margin;
+    script.held[KEY_RIGHT] = px >= script.screen_w - margin;
+    script.held[KEY_UP] = py < margin;
+    script.held[KEY_DOWN] = py >= script.screen_h - margin;
+}
+
+// One attempt at `lvl` until the tick leaves the game scene. Half the random attempts get a
+// shorter clock, so that more starts and ends fit into the run; guided ones keep theirs.
+bool play_level(int32_t lvl, bool guided, dice &d, long budget, tally &t)
 {
     level = lvl;
     current_scene = &game_scene;
     game_scene.enter();
     if (!world_holds(t.ticks))
         return false;
-    if (d.one_in(2))
+    guide g{};
+    guided = guided && aim_at_nearest_exit(g);
+    t.guided += guided;
+    if (!guided && d.one_in(2))
         time_left = 1 + d.below(time_left);
     while (current_scene == &game_scene) {
         const int32_t level_before = level, saved_before = saved, lost_before = lost;
         const int32_t time_before = time_left;
-        // Esc now and then: about one attempt in three ends by it.
-        const hands_report hands = random_hands(d, 20000);
+        // Esc now and then: about one random attempt in three ends by it.
+        hands_report hands{false};
+        if (guided)
+            guided_hands(g, d);
+        else
+            hands = random_hands(d, 20000);
         game_scene.tick();
         t.ticks++;
         if (t.ticks % 61 == 0)
@@ -132,12 +196,13 @@ int main(int argc, char **argv)
         return 1;
     canvas = create_bitmap(640, 480);
     tally t;
+    // Every level in turn; each round of seven has a guided turn at one of them.
     for (int32_t attempt = 0; t.ticks < budget; attempt++)
-        if (!play_level(1 + attempt % LEVELS, d, budget, t))
+        if (!play_level(1 + attempt % LEVELS, attempt % (LEVELS + 1) == 0, d, budget, t))
             return 1;
-    std::printf("soak: %ld ticks, %ld level attempts: %ld out of time, %ld too many lost, "
-                "%ld none left, %ld by Esc; %ld won\n",
-                t.ticks, t.levels, t.by_time, t.by_lost, t.by_empty, t.by_esc, t.won);
+    std::printf("soak: %ld ticks, %ld level attempts (%ld guided): %ld out of time, "
+                "%ld too many lost, %ld none left, %ld by Esc; %ld won\n",
+                t.ticks, t.levels, t.guided, t.by_time, t.by_lost, t.by_empty, t.by_esc, t.won);
     std::fflush(stdout);  // before a checking build's leak report at exit
     return 0;
 }
