@@ -15,17 +15,15 @@ mkdir -p docs/levels
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The level sections and the summary table at the top are written side by side.
+: > "$work/table.md"
 {
-    echo "# The levels"
     echo
     echo "Each map is drawn 4 pixels per map pixel in the level compiler's colours: grass green,"
     echo "water blue, blocks grey, exits white, traps red, the start sand-yellow. Up in the picture"
     echo "is up-left on screen (the game shows the map turned 45 degrees). Beside it, the game's"
     echo "view (half size) of the thick of the flock while the plan plays with seed 1. The result"
     echo "is that plan played headless through the real game over seeds 1 to 20."
-    echo
-    echo "Regenerate this page with \`bash tools/playtest/level-docs.sh BUILD_DIR\` from the"
-    echo "repository root."
     # When each level's in-game view is taken: the flock in the thick of it, seed 1.
     shot_at=(0 20 45 30 70 45 100 90)
     for n in 1 2 3 4 5 6 7; do
@@ -58,5 +56,24 @@ trap 'rm -rf "$work"' EXIT
         echo "- Its plan: won $won seeds; worst $worst of 256."
         echo "- The beacon put straight on the plan's last target and left there: $naive."
         echo "- Doing nothing: $idle."
+        short_idea=$(echo "$idea" | sed 's/:.*//; s/\.$//')
+        echo "| $n | $short_idea | $limit s | $won | ${worst% (seed*} | ${naive#won } | ${idle#won } |" >> "$work/table.md"
     done
+} > "$work/sections.md"
+
+{
+    echo "# The levels"
+    echo
+    echo "Seven levels, each with its own idea, and a plan for each that the playtest harness"
+    echo "plays through the real game over seeds 1 to 20 (\`make test\` proves every plan wins)."
+    echo "The curve: the beacon alone wins the first; from the second on, the beacon left on the"
+    echo "exit saves nobody, and doing nothing loses every level."
+    echo
+    echo "| Level | Idea | Time | Plan won | Plan's worst | Beacon on the exit only | Doing nothing |"
+    echo "|---|---|---|---|---|---|---|"
+    cat "$work/table.md"
+    echo
+    echo "Regenerate this page with \`bash tools/playtest/level-docs.sh BUILD_DIR\` from the"
+    echo "repository root."
+    cat "$work/sections.md"
 } > docs/levels.md
