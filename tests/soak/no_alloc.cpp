@@ -11,9 +11,9 @@
 #include "world/level_state.h"
 
 #include <allegro.h>
+#include <cstdarg>
 #include <cstddef>
 #include <cstdio>
-#include <cstdarg>
 #include <dlfcn.h>
 
 extern "C" {
@@ -34,6 +34,7 @@ long text_calls;      // the formatter's allocations, over the whole run
 using formatter = int (*)(char *, int, const char *, va_list);
 formatter real_uvszprintf;
 
+// Every heap call outside the formatter counts; inside it, only the number of blocks held.
 void count(int text_delta)
 {
     if (!counting)
@@ -72,7 +73,7 @@ extern "C" void *calloc(size_t n, size_t size)
 
 extern "C" void *realloc(void *p, size_t size)
 {
-    count(1);
+    count(p ? 0 : 1);  // growing a block keeps the number of blocks
     return __libc_realloc(p, size);
 }
 
