@@ -145,6 +145,22 @@ for byte in '\xff' '\x00'; do
   expect_plays_or_stops "pictures and voices smeared with $byte" "marrowdale.dat#"
 done
 
+# Garbled nested datafiles in place: bytes of the outer file overwritten inside font.dat and
+# gnome.dat, which stay FILE objects (the copies above went back in as plain data). The first
+# smear hits the header of the first object inside, the second the packed pictures themselves.
+# smear_in OBJECT SKIP COUNT: COUNT bytes of 0xff, SKIP bytes after the object's FILE header.
+smear_in() {
+  local at
+  at=$(grep -boa -m1 "$1" "$variant" | head -1 | cut -d: -f1)
+  [ -n "$at" ] || fail "no $1 in the datafile"
+  at=$((at + ${#1} + 12 + $2))  # the name, then "FILE" and its two sizes
+  printf '\xff%.0s' $(seq "$3") | dd of="$variant" bs=1 seek="$at" conv=notrunc status=none
+}
+fresh; smear_in font.dat 0 24; expect_no_font "font.dat: the font's header smeared"
+fresh; smear_in font.dat 200 64; expect_plays_or_stops "font.dat: the glyphs smeared" font.dat
+fresh; smear_in gnome.dat 0 24; expect_plays "gnome.dat: the first frame's header smeared" gnome.dat
+fresh; smear_in gnome.dat 200000 256; expect_plays_or_stops "gnome.dat: frames smeared" gnome.dat
+
 # Nested datafiles that are whole but hold the wrong things: a picture where the font should be,
 # and only 8 of the 64 gnome frames.
 nested="$E2E_DIR/nested"
