@@ -45,11 +45,21 @@ static void create_pages()
     }
 }
 
+// A datafile cut short or garbled makes Allegro read an object type of -1, which it hands to the
+// null loader of an empty type slot. This loader takes that slot: such an object becomes the
+// end of its datafile, so the loaders find too few objects and go on without them.
+static void *load_past_the_end(PACKFILE *, long)
+{
+    static char nothing;
+    return &nothing;
+}
+
 int main()
 {
     // Progress lines reach a pipe as they happen, not only at exit.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     allegro_init();
+    register_datafile_object(DAT_END, load_past_the_end, nullptr);
     set_mode();
     load_font();
     fill_text_palettes();
