@@ -35,7 +35,7 @@ test-asan: all
 	  -DMARROWDALE_DAT_DIR="$$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)"
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests soak
 	$(SANITIZER_ENV) ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 $(ASAN_BUILD)/tests/unit_tests
-	$(SANITIZER_ENV) $(ASAN_BUILD)/tests/soak/soak 100000
+	$(SANITIZER_ENV) $(ASAN_BUILD)/tests/soak/soak 200000
 
 # The fuzzers over their committed seeds, half a minute each.
 test-fuzz: deps
