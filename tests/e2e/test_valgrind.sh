@@ -29,8 +29,17 @@ xdotool mousemove 200 300 mousedown 1 mousemove 260 330 sleep 0.5 mousemove 300 
 xdotool mousemove 639 240 sleep 0.3 mousemove_relative 30 0 sleep 0.5
 xdotool keydown Right sleep 1 keyup Right
 sleep 1
-xdotool mousemove 320 240 sleep 0.3 key --delay 1500 Escape Escape Escape
+# Each Esc goes one scene towards the menu and from there out; memcheck may swallow the odd
+# slow one, so keep pressing until the game is gone.
+xdotool mousemove 320 240
+for _ in $(seq 12); do
+  kill -0 "$E2E_GAME_PID" 2>/dev/null || break
+  xdotool key Escape
+  sleep 1.5
+done
+kill -0 "$E2E_GAME_PID" 2>/dev/null && echo "stdout ends: $(tail -2 "$E2E_DIR/stdout" | tr '\n' ' ')"
 wait_exit 60
+tail -1 "$E2E_DIR/stdout" | grep -qxF "Menu." || fail "the game did not leave from the menu: $(tail -1 "$E2E_DIR/stdout")"
 [ "$E2E_STATUS" = 0 ] || fail "status $E2E_STATUS under valgrind: $(tail -5 "$E2E_DIR/stderr")"
 grep -q "ERROR SUMMARY" "$E2E_DIR/memcheck.log" || fail "memcheck wrote no summary"
 
