@@ -28,13 +28,15 @@ test: all
 # The unit tests and a shorter soak again, with every memory error and undefined behaviour fatal.
 # This build packs no datafile of its own: it reads the one the main build packed. Leaks count
 # in the soak, which starts level after level; the unit tests drop and reload the pictures and
-# voices that the game keeps for its whole run, so leaks are not checked there.
+# voices that the game keeps for its whole run, so leaks are not checked there. Each unit test
+# runs in a process of its own, as in the main build (their names are Suite.Test).
 test-asan: all
 	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DMARROWDALE_SANITIZE=ON -DMARROWDALE_PACK_DATAFILE=OFF \
 	  -DMARROWDALE_DAT_DIR="$$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)"
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests soak
-	$(SANITIZER_ENV) ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 $(ASAN_BUILD)/tests/unit_tests
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS) -R '^[A-Z][A-Za-z0-9_]*\.'
 	$(SANITIZER_ENV) $(ASAN_BUILD)/tests/soak/soak 200000
 
 # The fuzzers over their committed seeds, half a minute each.
