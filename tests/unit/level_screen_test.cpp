@@ -15,9 +15,32 @@
 
 namespace {
 
-struct LevelScreenTick : testing::Test {
+// Every test here runs in a folder without a datafile, so that the background never loads: the
+// screen keeps a loaded picture for the rest of the run, and the draw tests expect black.
+struct WithoutDatafile : testing::Test {
+    std::string home;
+    std::string empty_dir;
+
     void SetUp() override
     {
+        char cwd[4096];
+        home = getcwd(cwd, sizeof cwd);
+        char dir[] = "/tmp/level_screen_XXXXXX";
+        empty_dir = mkdtemp(dir);
+        ASSERT_EQ(chdir(empty_dir.c_str()), 0);
+    }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(chdir(home.c_str()), 0);
+        rmdir(empty_dir.c_str());
+    }
+};
+
+struct LevelScreenTick : WithoutDatafile {
+    void SetUp() override
+    {
+        WithoutDatafile::SetUp();
         script_reset();
         level = 1;
         saved = -1;
@@ -100,18 +123,16 @@ struct line {
     std::string text;
 };
 
-// A 640x480 canvas, the test font, and a folder without a datafile, so the background cannot
-// load and the screen is drawn over black.
-struct LevelScreenDraw : testing::Test {
+// A 640x480 canvas and the test font; the screen is drawn over black.
+struct LevelScreenDraw : WithoutDatafile {
     BITMAP *saved_canvas = canvas;
     FONT *saved_font = font;
     BITMAP *expected = nullptr;
-    std::string home;
-    std::string empty_dir;
     int h = 0;
 
     void SetUp() override
     {
+        WithoutDatafile::SetUp();
         script_reset();
         fill_text_palettes();
         font = test_colour_font();
@@ -120,22 +141,16 @@ struct LevelScreenDraw : testing::Test {
         expected = create_bitmap(640, 480);
         clear_to_color(canvas, makecol(255, 0, 255));  // anything left of this shows a missed clear
         clear_bitmap(expected);
-        char cwd[4096];
-        home = getcwd(cwd, sizeof cwd);
-        char dir[] = "/tmp/level_screen_XXXXXX";
-        empty_dir = mkdtemp(dir);
-        ASSERT_EQ(chdir(empty_dir.c_str()), 0);
         level_scene.enter();
     }
 
     void TearDown() override
     {
-        EXPECT_EQ(chdir(home.c_str()), 0);
-        rmdir(empty_dir.c_str());
         destroy_bitmap(canvas);
         destroy_bitmap(expected);
         canvas = saved_canvas;
         font = saved_font;
+        WithoutDatafile::TearDown();
     }
 
     void draw_expected(const std::vector<line> &lines)
