@@ -2,6 +2,7 @@
 // checking the grid, the flock and the end rules after every single tick.
 //   soak [TICKS [SEED]]   (default 500000 ticks)
 #include "hands.h"
+#include "world_check.h"
 
 #include "frame/display.h"
 #include "frame/platform_script.h"
@@ -23,39 +24,10 @@ bool failed(const char *what, long tick)
     return false;
 }
 
-// Every active gnome's tile references it; every referenced gnome is one of the flock, active,
-// and on that very tile; active + saved + lost = 256.
 bool world_holds(long tick)
 {
-    int active = 0;
-    for (const gnome &g : gnomes) {
-        if (g.state == GNOME_GONE)
-            continue;
-        if (g.state != GNOME_ACTIVE)
-            return failed("a gnome with an unknown state", tick);
-        active++;
-        if (tile_at(g.x, g.y)->gnome != &g)
-            return failed("an active gnome's tile does not reference it", tick);
-    }
-    int referenced = 0;
-    for (int y = 0; y < MAP_SIZE; y++)
-        for (int x = 0; x < MAP_SIZE; x++) {
-            const gnome *g = world[y][x].gnome;
-            if (!g)
-                continue;
-            referenced++;
-            if (g < gnomes || g >= gnomes + FLOCK_SIZE)
-                return failed("a tile references something outside the flock", tick);
-            if (g->state != GNOME_ACTIVE)
-                return failed("a tile references a gone gnome", tick);
-            if (tile_at(g->x, g->y) != &world[y][x])
-                return failed("a tile references a gnome standing elsewhere", tick);
-        }
-    if (referenced != active)
-        return failed("tiles and active gnomes differ in number", tick);
-    if (active + saved + lost != FLOCK_SIZE)
-        return failed("active + saved + lost is not 256", tick);
-    return true;
+    char why[128];
+    return world_consistent(why, sizeof why) || failed(why, tick);
 }
 
 struct tally {

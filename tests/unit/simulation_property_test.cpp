@@ -7,6 +7,8 @@
 #include "world/voices.h"
 #include "world/world.h"
 
+#include "world_check.h"
+
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -76,39 +78,12 @@ void player_lays_barriers()
     }
 }
 
-// Every active gnome's tile references it, every reference is to an active gnome on that
-// cell, and active + saved + lost = 256.
 ::testing::AssertionResult world_agrees_with_flock()
 {
-    int active = 0;
-    for (int i = 0; i < FLOCK_SIZE; i++) {
-        const gnome &g = gnomes[i];
-        if (g.state != GNOME_ACTIVE)
-            continue;
-        active++;
-        if (tile_at(g.x, g.y)->gnome != &g)
-            return ::testing::AssertionFailure() << "gnome " << i << " not on its tile";
-        if (g.step < 0 || g.step > 7 || g.dir < 0 || g.dir > 7)
-            return ::testing::AssertionFailure() << "gnome " << i << " step/dir out of range";
-    }
-    int referenced = 0;
-    for (int y = 0; y < MAP_SIZE; y++)
-        for (int x = 0; x < MAP_SIZE; x++) {
-            const gnome *g = world[y][x].gnome;
-            if (!g)
-                continue;
-            referenced++;
-            if (g < gnomes || g >= gnomes + FLOCK_SIZE || g->state != GNOME_ACTIVE ||
-                (g->x & 255) != x || (g->y & 255) != y)
-                return ::testing::AssertionFailure() << "tile " << x << ", " << y
-                                                     << " references a wrong or gone gnome";
-        }
-    if (referenced != active)
-        return ::testing::AssertionFailure() << referenced << " references, " << active << " active";
-    if (active + saved + lost != FLOCK_SIZE)
-        return ::testing::AssertionFailure()
-               << active << " active + " << saved << " saved + " << lost << " lost";
-    return ::testing::AssertionSuccess();
+    char why[128];
+    if (world_consistent(why, sizeof why))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << why;
 }
 
 // Stand-in voices, so that every exit, trap and voiced turn is heard by the script.
