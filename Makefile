@@ -21,9 +21,10 @@ configure: deps
 run: all
 	./$(BUILD)/marrowdale
 
+# The checking builds first, so that the main suite's summary closes the run.
 test: all
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan test-fuzz
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The unit tests and a shorter soak again, with every memory error and undefined behaviour fatal.
 # This build packs no datafile of its own: it reads the one the main build packed. Leaks count
