@@ -5,44 +5,24 @@
 
 #include <string>
 
-static void save(const std::string &dir, const char *name, const image &img) { save_tga(dir + "/" + name, img); }
+static void paint_picture(const std::string &dir, const std::string &name, void (*paint)(image &))
+{
+    image img(PIC_SIZE, PIC_SIZE);
+    paint(img);
+    save_tga(dir + "/" + name, img);
+}
 
 void make_tiles(const std::string &dir)
 {
-    {
-        image img(PIC_SIZE, PIC_SIZE);
-        paint_grass(img);
-        save(dir, "grass.tga", img);
-    }
+    paint_picture(dir, "grass.tga", paint_grass);
     for (int f = 0; f < 4; f++) {
         image img(PIC_SIZE, PIC_SIZE);
         paint_water(img, f);
-        const std::string name = "water" + std::to_string(f + 1) + ".tga";
-        save(dir, name.c_str(), img);
+        save_tga(dir + "/water" + std::to_string(f + 1) + ".tga", img);
     }
-    {
-        image img(PIC_SIZE, PIC_SIZE);
-        paint_block(img);
-        save(dir, "block.tga", img);
-    }
-    {
-        image img(PIC_SIZE, PIC_SIZE);
-        paint_exit(img);
-        save(dir, "exit.tga", img);
-    }
-    {
-        image img(PIC_SIZE, PIC_SIZE);
-        paint_beacon(img);
-        save(dir, "beacon.tga", img);
-    }
-    {
-        image img(PIC_SIZE, PIC_SIZE);
-        paint_barrier(img);
-        save(dir, "barrier.tga", img);
-    }
-    {
-        image img(PIC_SIZE, PIC_SIZE);
-        paint_trap(img);
-        save(dir, "trap.tga", img);
-    }
+    paint_picture(dir, "block.tga", paint_block);
+    paint_picture(dir, "exit.tga", paint_exit);
+    paint_picture(dir, "beacon.tga", paint_beacon);
+    paint_picture(dir, "barrier.tga", paint_barrier);
+    paint_picture(dir, "trap.tga", paint_trap);
 }
