@@ -91,10 +91,7 @@ void flower(image &img, float mx, float my, uint32_t id)
 
 void paint_grass(image &img)
 {
-    for (int y = 0; y < img.h; y++)
-        for (int x = 0; x < img.w; x++)
-            if (in_diamond(x, y, BLOCK_LEFT, BLOCK_CELLS))
-                img.at(x, y) = grass_colour(x, y);
+    for_each_block_pixel(img, [&](int x, int y, float, float) { img.at(x, y) = grass_colour(x, y); });
     for (uint32_t i = 0; i < 40; i++)
         grass_tuft(img, hash01(i, 0, 41) * 4, hash01(i, 1, 41) * 4, i);
     for (uint32_t i = 0; i < 5; i++)
@@ -123,26 +120,21 @@ float water_height(float mx, float my, int frame)
 
 void paint_water(image &img, int frame)
 {
-    for (int y = 0; y < img.h; y++)
-        for (int x = 0; x < img.w; x++) {
-            if (!in_diamond(x, y, BLOCK_LEFT, BLOCK_CELLS))
-                continue;
-            float mx, my;
-            pixel_to_map(x, y, BLOCK_LEFT, mx, my);
-            const float e = 0.02f;
-            const float h = water_height(mx, my, frame);
-            const float gx = (water_height(mx + e, my, frame) - h) / e;
-            const float gy = (water_height(mx, my + e, frame) - h) / e;
-            // Map axes on the ground: x runs right and away, y right and towards the viewer.
-            const vec3 n = normalize({-(gx + gy) * 0.06f, 1, -(gx - gy) * 0.06f});
-            const vec3 half = normalize(light_dir() + vec3{0, 1, -1});
-            const float spec = std::pow(std::max(0.0f, dot(n, half)), 24.0f);
-            const float depth = tiled_fbm(mx, my, 4, 2, 51);
-            rgba c = mix(rgb(0.08f, 0.25f, 0.45f), rgb(0.14f, 0.42f, 0.60f), depth);
-            c = scale(c, 0.8f + 0.45f * std::max(0.0f, dot(n, light_dir())));
-            c = mix(c, rgb(0.85f, 0.95f, 1.0f), std::min(1.0f, spec * 0.5f));
-            img.at(x, y) = c;
-        }
+    for_each_block_pixel(img, [&](int x, int y, float mx, float my) {
+        const float e = 0.02f;
+        const float h = water_height(mx, my, frame);
+        const float gx = (water_height(mx + e, my, frame) - h) / e;
+        const float gy = (water_height(mx, my + e, frame) - h) / e;
+        // Map axes on the ground: x runs right and away, y right and towards the viewer.
+        const vec3 n = normalize({-(gx + gy) * 0.06f, 1, -(gx - gy) * 0.06f});
+        const vec3 half = normalize(light_dir() + vec3{0, 1, -1});
+        const float spec = std::pow(std::max(0.0f, dot(n, half)), 24.0f);
+        const float depth = tiled_fbm(mx, my, 4, 2, 51);
+        rgba c = mix(rgb(0.08f, 0.25f, 0.45f), rgb(0.14f, 0.42f, 0.60f), depth);
+        c = scale(c, 0.8f + 0.45f * std::max(0.0f, dot(n, light_dir())));
+        c = mix(c, rgb(0.85f, 0.95f, 1.0f), std::min(1.0f, spec * 0.5f));
+        img.at(x, y) = c;
+    });
 }
 namespace {
 
@@ -159,37 +151,32 @@ bool in_pit(int x, int y)
 
 void paint_pit(image &img)
 {
-    for (int y = 0; y < img.h; y++)
-        for (int x = 0; x < img.w; x++) {
-            if (!in_diamond(x, y, BLOCK_LEFT, BLOCK_CELLS))
-                continue;
-            float mx, my;
-            pixel_to_map(x, y, BLOCK_LEFT, mx, my);
-            const float r = std::hypot(mx - 2, my - 2);
-            if (r >= RIM_R)
-                continue;
-            if (r >= PIT_R) {
-                // Trodden earth round the edge, lighter towards the light.
-                const float lit = 0.85f + 0.3f * clamp01(0.5f + ((mx - 2) - (my - 2)) * 0.3f);
-                img.at(x, y) = scale(mix(rgb(0.42f, 0.30f, 0.18f), rgb(0.30f, 0.20f, 0.12f), hash01(x, y, 81)), lit);
-                continue;
-            }
-            // The far wall shows below the far rim, as deep as the pit; its earth darkens
-            // with depth. Everything else is the black floor.
-            int depth = PIT_WALL + 1;
-            for (int k = 1; k <= PIT_WALL && depth > PIT_WALL; k++)
-                if (!in_pit(x, y - k))
-                    depth = k;
-            if (depth > PIT_WALL) {
-                img.at(x, y) = rgb(0.04f, 0.03f, 0.03f);
-                continue;
-            }
-            const float t = depth / float(PIT_WALL);
-            rgba c = mix(rgb(0.46f, 0.33f, 0.20f), rgb(0.06f, 0.04f, 0.03f), std::pow(t, 0.7f));
-            if (depth % 4 == 0)
-                c = scale(c, 0.8f);  // layers of soil
-            img.at(x, y) = c;
+    for_each_block_pixel(img, [&](int x, int y, float mx, float my) {
+        const float r = std::hypot(mx - 2, my - 2);
+        if (r >= RIM_R)
+            return;
+        if (r >= PIT_R) {
+            // Trodden earth round the edge, lighter towards the light.
+            const float lit = 0.85f + 0.3f * clamp01(0.5f + ((mx - 2) - (my - 2)) * 0.3f);
+            img.at(x, y) = scale(mix(rgb(0.42f, 0.30f, 0.18f), rgb(0.30f, 0.20f, 0.12f), hash01(x, y, 81)), lit);
+            return;
         }
+        // The far wall shows below the far rim, as deep as the pit; its earth darkens
+        // with depth. Everything else is the black floor.
+        int depth = PIT_WALL + 1;
+        for (int k = 1; k <= PIT_WALL && depth > PIT_WALL; k++)
+            if (!in_pit(x, y - k))
+                depth = k;
+        if (depth > PIT_WALL) {
+            img.at(x, y) = rgb(0.04f, 0.03f, 0.03f);
+            return;
+        }
+        const float t = depth / float(PIT_WALL);
+        rgba c = mix(rgb(0.46f, 0.33f, 0.20f), rgb(0.06f, 0.04f, 0.03f), std::pow(t, 0.7f));
+        if (depth % 4 == 0)
+            c = scale(c, 0.8f);  // layers of soil
+        img.at(x, y) = c;
+    });
 }
 
 // An iron spike standing on the pit floor at map point (mx, my): lit on its left, dark on

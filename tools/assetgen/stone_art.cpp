@@ -81,20 +81,15 @@ float arch_radius(int x, int y)
 
 void paint_exit_floor(image &img)
 {
-    for (int y = 0; y < img.h; y++)
-        for (int x = 0; x < img.w; x++) {
-            if (!in_diamond(x, y, BLOCK_LEFT, BLOCK_CELLS))
-                continue;
-            float mx, my;
-            pixel_to_map(x, y, BLOCK_LEFT, mx, my);
-            const float r = std::hypot(mx - 2, my - 2);
-            rgba c = scale(stone(mx * 12, my * 12, 12, 4, 71), 0.9f);
-            // Light pours out of the arch towards the viewer, strongest at its threshold.
-            const float ahead = std::max(0.0f, (my - mx) * 0.5f + 0.3f);
-            const float pool = std::exp(-(r * r) / 1.6f) * (0.45f + 0.55f * smoothstep(0, 0.8f, ahead));
-            c = mix(c, rgb(1.0f, 0.78f, 0.38f), clamp01(pool) * 0.75f);
-            img.at(x, y) = c;
-        }
+    for_each_block_pixel(img, [&](int x, int y, float mx, float my) {
+        const float r = std::hypot(mx - 2, my - 2);
+        rgba c = scale(stone(mx * 12, my * 12, 12, 4, 71), 0.9f);
+        // Light pours out of the arch towards the viewer, strongest at its threshold.
+        const float ahead = std::max(0.0f, (my - mx) * 0.5f + 0.3f);
+        const float pool = std::exp(-(r * r) / 1.6f) * (0.45f + 0.55f * smoothstep(0, 0.8f, ahead));
+        c = mix(c, rgb(1.0f, 0.78f, 0.38f), clamp01(pool) * 0.75f);
+        img.at(x, y) = c;
+    });
 }
 
 void paint_arch(image &img)

@@ -2,11 +2,27 @@
 // into a PIC_SIZE square picture anchored as the renderer places it.
 #pragma once
 #include "image.h"
+#include "shade.h"
 
 constexpr int BLOCK_LEFT = 64;  // left corner of a 4x4 block's diamond in the picture
 constexpr int CELL_LEFT = 112;  // left corner of a single cell's diamond
 constexpr int BLOCK_CELLS = 4;
 constexpr float PI = 3.14159265f;
+
+// The ground painters' loop: paint(x, y, mx, my) for every pixel of the picture's 4x4-block
+// diamond, with the map point (in cells from the block's corner) that the pixel shows.
+template <class Paint>
+void for_each_block_pixel(image &img, Paint paint)
+{
+    for (int y = 0; y < img.h; y++)
+        for (int x = 0; x < img.w; x++) {
+            if (!in_diamond(x, y, BLOCK_LEFT, BLOCK_CELLS))
+                continue;
+            float mx, my;
+            pixel_to_map(x, y, BLOCK_LEFT, mx, my);
+            paint(x, y, mx, my);
+        }
+}
 
 void paint_grass(image &img);
 void paint_water(image &img, int frame);  // frame 0..3 of the 16-tick loop
