@@ -6,6 +6,10 @@
 struct BITMAP;
 struct SAMPLE;
 
+// The rules' odds are written for 15-bit draws. C's rand() gives 15 bits on some platforms and
+// 31 on others, so every draw keeps only its low 15 bits.
+constexpr int RAND_DRAW_MASK = 0x7fff;
+
 int platform_keypressed();                 // keypressed()
 int platform_readkey();                    // readkey(): scancode << 8 | ascii
 int platform_key_held(int scancode);       // key[scancode]
@@ -13,7 +17,7 @@ int platform_mouse_x();                    // mouse_x
 int platform_mouse_y();                    // mouse_y
 int platform_mouse_b();                    // mouse_b
 void platform_mouse_mickeys(int *mx, int *my);  // get_mouse_mickeys()
-int platform_rand();                       // rand(), 0..32767
+int platform_rand();                       // rand() & RAND_DRAW_MASK: always 0..32767
 void platform_play_sample(const SAMPLE *spl, int vol, int pan, int freq, int loop);
 int platform_screen_w();                   // SCREEN_W
 int platform_screen_h();                   // SCREEN_H

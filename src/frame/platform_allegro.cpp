@@ -11,7 +11,7 @@ int platform_mouse_x() { return mouse_x; }
 int platform_mouse_y() { return mouse_y; }
 int platform_mouse_b() { return mouse_b; }
 void platform_mouse_mickeys(int *mx, int *my) { get_mouse_mickeys(mx, my); }
-int platform_rand() { return std::rand(); }
+int platform_rand() { return std::rand() & RAND_DRAW_MASK; }
 
 void platform_play_sample(const SAMPLE *spl, int vol, int pan, int freq, int loop)
 {

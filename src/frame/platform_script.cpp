@@ -65,7 +65,7 @@ int platform_rand()
 {
     if (script.draw_count == 0) {
         script.draw_head = 0;
-        return std::rand();
+        return std::rand() & RAND_DRAW_MASK;
     }
     script.draw_count--;
     return script.draws[script.draw_head++];

@@ -39,7 +39,7 @@ replay)
     # Level 3 uses the beacon, fences, traps and exits, and ends early when the last gnome
     # leaves the map. Any change to the rules, the simulation, level 3 or its plan moves these
     # figures: if the change is meant, pin the new line.
-    expected="level 3 seed 1: saved 254 lost 2 tick 12584 won checksum bf0b3ee658ca5160"
+    expected="level 3 seed 1: saved 254 lost 2 tick 8643 won checksum fc1e3b801d84ae33"
     # The same seed twice in one process: a second level start must rebuild everything.
     out=$("$playtest" 3 "$levels/level3.plan" 1 1) || exit 1
     echo "$out"
