@@ -1,5 +1,6 @@
 # The front door: `make` builds, `make run` plays, `make test` tests, `make bench` measures.
-# Each target first installs whatever Debian packages are missing.
+# Each target first installs whatever Debian packages are missing: `make run` only what the game
+# needs, the others also what the tests need.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # The checking build (AddressSanitizer, UndefinedBehaviorSanitizer) and the clang fuzzing build.
@@ -7,18 +8,27 @@ ASAN_BUILD ?= $(BUILD)-asan
 FUZZ_BUILD ?= $(BUILD)-fuzz
 SANITIZER_ENV = ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure run test test-asan test-fuzz fuzz bench clean
+.PHONY: all deps deps-run configure run test test-asan test-fuzz fuzz bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 deps:
-	@bash tools/install-deps
+	@bash tools/install-deps test
 
+deps-run:
+	@bash tools/install-deps run
+
+# A build that `make run` configured leaves the tests out: switch them on here.
 configure: deps
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@grep -qs '^MARROWDALE_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWDALE_TESTS=ON
 
-run: all
+# The quick path: the game and its datafile, nothing else.
+run: deps-run
+	@test -f $(BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWDALE_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target marrowdale datafile
 	./$(BUILD)/marrowdale
 
 # The checking builds first, so that the main suite's summary closes the run.
