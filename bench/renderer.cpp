@@ -5,7 +5,7 @@
 #include "frame/platform_script.h"
 #include "render/renderer.h"
 #include "render/tiles.h"
-#include "world/level_load.h"
+#include "play/game_scene.h"
 #include "world/level_state.h"
 
 #include <allegro.h>

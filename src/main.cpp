@@ -1,5 +1,6 @@
 // Start-up: the library, the 640x480 mode, the font, the text palettes, sound, the pages,
 // input and the 60 Hz clock, in that order; then the main loop, which never returns.
+#include "frame/datafile.h"
 #include "frame/display.h"
 #include "frame/main_loop.h"
 #include "frame/text.h"
@@ -23,7 +24,7 @@ static void set_mode()
 static void load_font()
 {
     std::printf("Loading font.\n");
-    DATAFILE *font_data = load_datafile("dat/marrowdale.dat#font.dat");
+    DATAFILE *font_data = load_datafile(DATAFILE_OBJECT("font.dat"));
     // Anything but a font in the font's place would crash the first text drawn: as good as none.
     if (!font_data || font_data[0].type != DAT_FONT || !font_data[0].dat)
         std::exit(-1);
@@ -39,7 +40,7 @@ static void create_pages()
     if (!page1 || !page2) {
         canvas = create_bitmap(SCREEN_W, SCREEN_H);
         if (!canvas) {
-            std::fprintf(stderr, "Marrowdale: no memory for a %dx%d drawing canvas.\n", SCREEN_W, SCREEN_H);
+            std::fprintf(stderr, "No memory for a %dx%d drawing canvas.\n", SCREEN_W, SCREEN_H);
             std::exit(1);
         }
     }
@@ -68,7 +69,7 @@ int main()
     install_keyboard();
     install_mouse();
     install_timer();
-    install_int_ex(tick_handler, BPS_TO_TIMER(60));
+    install_int_ex(tick_handler, BPS_TO_TIMER(TICKS_PER_SECOND));
     main_loop();
 }
 END_OF_MAIN()

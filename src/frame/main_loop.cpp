@@ -9,7 +9,7 @@ std::atomic<int32_t> ticks{0};
 const scene *current_scene = nullptr;
 
 // A backlog larger than this (about two seconds) is dropped rather than replayed.
-constexpr int32_t MAX_BACKLOG = 120;
+constexpr int32_t MAX_BACKLOG = 2 * TICKS_PER_SECOND;
 
 void tick_handler()
 {

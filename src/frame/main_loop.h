@@ -6,6 +6,8 @@
 
 struct scene;
 
+constexpr int32_t TICKS_PER_SECOND = 60;
+
 // 1/60 s periods since main_loop began; written by the timer thread, read by the loop and
 // by the water animation. Relaxed atomics: only the value matters, no ordering.
 extern std::atomic<int32_t> ticks;

@@ -11,7 +11,7 @@ BITMAP *load_picture(const char *path)
 {
     BITMAP *picture = load_bitmap(path, nullptr);
     if (!picture)
-        std::fprintf(stderr, "Marrowdale: cannot load \"%s\"; the screen stays black.\n", path);
+        std::fprintf(stderr, "Missing picture \"%s\"; the screen stays black.\n", path);
     return picture;
 }
 

@@ -7,18 +7,13 @@
 #include "world/simulation.h"
 #include "world/world.h"
 
-// A level ends when more than this many gnomes are lost.
-constexpr int32_t MAX_LOST = 56;
-// It is won with more than this many saved.
-constexpr int32_t MIN_SAVED_TO_WIN = 199;
-
 static void count_down_and_test_end()
 {
     time_left--;
     const bool over = time_left <= 0 || lost > MAX_LOST || saved + lost >= FLOCK_SIZE;
     if (!over)
         return;
-    if (saved > MIN_SAVED_TO_WIN)
+    if (saved >= MIN_SAVED_TO_WIN)
         level++;
     current_scene = &level_scene;
 }

@@ -2,6 +2,7 @@
 #include "play/game_scene.h"
 
 #include "frame/display.h"
+#include "frame/main_loop.h"
 #include "frame/platform.h"
 #include "frame/text.h"
 #include "render/renderer.h"
@@ -11,7 +12,6 @@
 
 #include <allegro.h>
 
-constexpr int TICKS_PER_SECOND = 60;
 constexpr int POINTER_HOT_SPOT = 8;  // the pointer picture's tip, right and down from its corner
 
 // Lost in red, still on the map in grey, saved in green, the time left flush right.

@@ -1,6 +1,7 @@
 // Loading the tile pictures, the pointer and the gnome frames, once per process.
 #include "render/tiles.h"
 
+#include "frame/datafile.h"
 #include "world/world.h"
 
 #include <cstdio>
@@ -21,20 +22,20 @@ struct tile_picture {
 
 // In loading order; the water frames share one offset pair, so water4's is what remains.
 constexpr tile_picture tile_pictures[] = {
-    {"dat/marrowdale.dat#grass.tga", TILE_GRASS, 0},
-    {"dat/marrowdale.dat#water1.tga", TILE_WATER, 0},
-    {"dat/marrowdale.dat#water2.tga", TILE_WATER, 1},
-    {"dat/marrowdale.dat#water3.tga", TILE_WATER, 2},
-    {"dat/marrowdale.dat#water4.tga", TILE_WATER, 3},
-    {"dat/marrowdale.dat#block.tga", TILE_BLOCK, 0},
-    {"dat/marrowdale.dat#exit.tga", TILE_EXIT, 0},
-    {"dat/marrowdale.dat#beacon.tga", TILE_BEACON, 0},
-    {"dat/marrowdale.dat#barrier.tga", TILE_BARRIER, 0},
-    {"dat/marrowdale.dat#trap.tga", TILE_TRAP, 0},
+    {DATAFILE_OBJECT("grass.tga"), TILE_GRASS, 0},
+    {DATAFILE_OBJECT("water1.tga"), TILE_WATER, 0},
+    {DATAFILE_OBJECT("water2.tga"), TILE_WATER, 1},
+    {DATAFILE_OBJECT("water3.tga"), TILE_WATER, 2},
+    {DATAFILE_OBJECT("water4.tga"), TILE_WATER, 3},
+    {DATAFILE_OBJECT("block.tga"), TILE_BLOCK, 0},
+    {DATAFILE_OBJECT("exit.tga"), TILE_EXIT, 0},
+    {DATAFILE_OBJECT("beacon.tga"), TILE_BEACON, 0},
+    {DATAFILE_OBJECT("barrier.tga"), TILE_BARRIER, 0},
+    {DATAFILE_OBJECT("trap.tga"), TILE_TRAP, 0},
 };
 
-constexpr const char *cursor_path = "dat/marrowdale.dat#mouse.tga";
-constexpr const char *gnome_path = "dat/marrowdale.dat#gnome.dat";
+constexpr const char *cursor_path = DATAFILE_OBJECT("mouse.tga");
+constexpr const char *gnome_path = DATAFILE_OBJECT("gnome.dat");
 
 // Stdout carries only the progress lines; a missing object is named on stderr and its slot
 // stays null, which the renderer skips.

@@ -1,5 +1,7 @@
 // The title screen: shows the title picture for 5 seconds or until Enter or Esc.
+#include "frame/datafile.h"
 #include "frame/keys.h"
+#include "frame/main_loop.h"
 #include "frame/picture.h"
 #include "frame/scene.h"
 
@@ -13,8 +15,8 @@ static void intro_enter()
 {
     std::printf("Intro.\n");
     if (!title_bmp)
-        title_bmp = load_picture("dat/marrowdale.dat#title.tga");
-    intro_countdown = 300;
+        title_bmp = load_picture(DATAFILE_OBJECT("title.tga"));
+    intro_countdown = 5 * TICKS_PER_SECOND;
 }
 
 static void intro_tick()

@@ -1,6 +1,8 @@
 // The screen between levels: results of the last attempt, then the next level's card or the win.
+#include "frame/datafile.h"
 #include "frame/display.h"
 #include "frame/keys.h"
+#include "frame/main_loop.h"
 #include "frame/picture.h"
 #include "frame/platform.h"
 #include "frame/scene.h"
@@ -11,7 +13,7 @@
 #include <allegro.h>
 
 constexpr int32_t LAST_LEVEL = 7;
-constexpr int32_t AUTO_START_TICKS = 600;  // ten seconds
+constexpr int32_t AUTO_START_TICKS = 10 * TICKS_PER_SECOND;
 
 static BITMAP *level_bmp = nullptr;
 static int32_t level_countdown = 0;
@@ -20,7 +22,7 @@ static void level_enter()
 {
     level_countdown = AUTO_START_TICKS;
     if (!level_bmp)
-        level_bmp = load_picture("dat/marrowdale.dat#level.tga");
+        level_bmp = load_picture(DATAFILE_OBJECT("level.tga"));
 }
 
 static void level_tick()
@@ -88,10 +90,10 @@ static void draw_card(int cx, int cy, int h)
     select_palette(pal_green);
     textprintf_centre(canvas, font, cx, cy, -1, "Get Ready for Level %d!", level);
     select_palette(pal_grey);
-    textprintf(canvas, font, 0, cy + 2 * h, -1, "Gnomes: 256");
+    textprintf(canvas, font, 0, cy + 2 * h, -1, "Gnomes: %d", FLOCK_SIZE);
     textprintf_right(canvas, font, right, cy + 2 * h, -1, "Time: %d:%02d", limit / 60, limit % 60);
-    textprintf(canvas, font, 0, cy + 3 * h, -1, "Min to Guard: 200");
-    textprintf_right(canvas, font, right, cy + 3 * h, -1, "Max to Die: 56");
+    textprintf(canvas, font, 0, cy + 3 * h, -1, "Min to Guard: %d", MIN_SAVED_TO_WIN);
+    textprintf_right(canvas, font, right, cy + 3 * h, -1, "Max to Die: %d", MAX_LOST);
 }
 
 static void level_draw()

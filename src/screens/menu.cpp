@@ -1,4 +1,5 @@
 // The menu: Enter starts a new game, Space continues the current one, Esc leaves.
+#include "frame/datafile.h"
 #include "frame/display.h"
 #include "frame/keys.h"
 #include "frame/picture.h"
@@ -16,7 +17,7 @@ static void menu_enter()
 {
     std::printf("Menu.\n");
     if (!menu_bmp)
-        menu_bmp = load_picture("dat/marrowdale.dat#menu.tga");
+        menu_bmp = load_picture(DATAFILE_OBJECT("menu.tga"));
 }
 
 static void menu_tick()

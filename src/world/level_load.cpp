@@ -1,28 +1,35 @@
 // Level loading: reads the map of `level` from the datafile and starts the level on it.
 #include "world/level_load.h"
 
+#include "frame/datafile.h"
+#include "frame/main_loop.h"
 #include "frame/platform.h"
-#include "render/tiles.h"
 #include "world/level_state.h"
-#include "world/voices.h"
+#include "world/map_format.h"
 #include "world/world.h"
 
 #include <allegro.h>
 #include <cstdio>
 #include <cstdlib>
 
-SAMPLE *snd_g1, *snd_g2, *snd_g3, *snd_gd;
+static_assert(MAP_PICTURE_SIDE * CELLS_PER_MAP_PIXEL == MAP_SIZE, "the map picture covers the grid once");
 
 namespace {
 
-// A voice that is missing stays null (never played) and is tried again at the next level.
-void load_voice(SAMPLE *&voice, const char *path)
+// An empty cell with the ground and item that `code` stands for; a code without a meaning
+// (and -1, outside the picture) leaves it void.
+void decode_cell(int32_t code, tile *t)
 {
-    if (voice)
-        return;
-    voice = load_sample(path);
-    if (!voice)
-        fprintf(stderr, "Missing sound \"%s\".\n", path);
+    t->ground = TILE_NONE;
+    t->item = TILE_NONE;
+    t->gnome = nullptr;
+    switch (code) {
+    case PIX_GRASS: t->ground = TILE_GRASS; break;
+    case PIX_WATER: t->ground = TILE_WATER; break;
+    case PIX_BLOCK: t->item = TILE_BLOCK; break;
+    case PIX_EXIT: t->ground = TILE_EXIT; break;
+    case PIX_TRAP: t->ground = TILE_TRAP; break;
+    }
 }
 
 }  // namespace
@@ -32,23 +39,18 @@ void start_level(BITMAP *map)
     int32_t start_x = -1, start_y = -1;
     for (int32_t y = 0; y < MAP_SIZE; y++) {
         for (int32_t x = 0; x < MAP_SIZE; x++) {
-            int32_t v = getpixel(map, x >> 2, y >> 2);
-            if (v == 0) {
+            const int32_t px = x / CELLS_PER_MAP_PIXEL, py = y / CELLS_PER_MAP_PIXEL;
+            int32_t code = getpixel(map, px, py);
+            if (code == PIX_START) {
                 if (start_x == -1 && start_y == -1) {
                     start_x = x;
                     start_y = y;
                 }
-                // Only the first 0 pixel's block is the start; every other 0 is an exit.
-                v = (x >> 2) == (start_x >> 2) && (y >> 2) == (start_y >> 2) ? TILE_GRASS : TILE_EXIT;
+                // Only the first start pixel's block is the start; every other one is an exit.
+                const bool start_block = px == start_x / CELLS_PER_MAP_PIXEL && py == start_y / CELLS_PER_MAP_PIXEL;
+                code = start_block ? PIX_GRASS : PIX_EXIT;
             }
-            tile *t = tile_at(x, y);
-            t->ground = TILE_NONE;
-            t->item = TILE_NONE;
-            if (v == TILE_GRASS || v == TILE_WATER || v == TILE_EXIT || v == TILE_TRAP)
-                t->ground = v;
-            if (v == TILE_BLOCK)
-                t->item = TILE_BLOCK;
-            t->gnome = nullptr;
+            decode_cell(code, tile_at(x, y));
         }
     }
 
@@ -71,32 +73,24 @@ void start_level(BITMAP *map)
     beacon_y = start_y;
     saved = 0;
     lost = 0;
-    time_left = level_time[level] * 60;
+    time_left = level_time[level] * TICKS_PER_SECOND;
 }
 
-void game_enter()
+void load_level()
 {
     char path[64];
-    sprintf(path, "dat/marrowdale.dat#map%d.tga", int(level));
-    printf("Game: Map \"%s\".\n", path);
+    std::snprintf(path, sizeof path, DATAFILE_OBJECT("map%d.tga"), int(level));
+    std::printf("Game: Map \"%s\".\n", path);
 
-    // Map pixels are tile kinds: their palette indices must arrive untouched.
+    // Map pixels are codes: their palette indices must arrive untouched.
     set_color_conversion(COLORCONV_NONE);
     BITMAP *map = load_bitmap(path, nullptr);
     // Everything loaded later takes the screen's format and keeps its transparent pixels.
     set_color_conversion(COLORCONV_TOTAL | COLORCONV_DITHER | COLORCONV_KEEP_TRANS);
     if (!map) {
-        // An empty level would only puzzle the player; a broken install is better said plainly.
-        fprintf(stderr, "Cannot load the level map \"%s\".\n", path);
-        exit(1);
+        std::fprintf(stderr, "Missing level map \"%s\".\n", path);
+        std::exit(1);
     }
-
-    load_tiles();
-    load_voice(snd_g1, "dat/marrowdale.dat#g1.wav");
-    load_voice(snd_g2, "dat/marrowdale.dat#g2.wav");
-    load_voice(snd_g3, "dat/marrowdale.dat#g3.wav");
-    load_voice(snd_gd, "dat/marrowdale.dat#gd.wav");
-
     start_level(map);
     destroy_bitmap(map);
 }

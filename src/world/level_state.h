@@ -3,6 +3,11 @@
 
 #include <cstdint>
 
+// The rules of every level: it ends when more than MAX_LOST gnomes are lost, and is won with
+// MIN_SAVED_TO_WIN saved or more.
+constexpr int32_t MAX_LOST = 56;
+constexpr int32_t MIN_SAVED_TO_WIN = 200;
+
 extern int32_t level;        // 1..7 while playing, 8 once the seventh level is won
 extern const int32_t level_time[8];  // time limit in seconds by level; [0] unused
 extern int32_t saved;        // gnomes saved; -1 when no level was started since a new game

@@ -1,4 +1,5 @@
-// The four gnome voices, loaded on the first level start; null while missing (never played).
+// The four gnome voices the simulation speaks with; null while missing (never played).
+// The game scene's enter loads them (src/play/game_enter.cpp), which owns them.
 #pragma once
 
 struct SAMPLE;

@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(std::strncmp(err, "f.txt:", 6) == 0, "the message does not name the source");
         return 0;
     }
-    check(map.start_row >= 0 && map.start_row < LEVEL_SIDE && map.start_col >= 0 &&
-              map.start_col < LEVEL_SIDE,
+    check(map.start_row >= 0 && map.start_row < MAP_PICTURE_SIDE && map.start_col >= 0 &&
+              map.start_col < MAP_PICTURE_SIDE,
           "the start lies outside the map");
     check(map.pix[map.start_row][map.start_col] == PIX_START, "the start is not an 'S' pixel");
     int starts = 0;

@@ -3,6 +3,7 @@
 #include "world/level_load.h"
 
 #include "world/level_state.h"
+#include "world/map_format.h"
 #include "world/world.h"
 
 #include <allegro.h>
@@ -21,15 +22,15 @@ void check(bool ok, const char *what)
     }
 }
 
-// The start cell the level should get: the first 0 pixel in reading order of the top-left 64x64.
+// The start cell the level should get: the first start pixel in reading order of the map picture.
 void expected_start(BITMAP *map, int32_t &sx, int32_t &sy)
 {
     sx = sy = -1;
-    for (int my = 0; my < 64 && my < map->h; my++)
-        for (int mx = 0; mx < 64 && mx < map->w; mx++)
-            if (getpixel(map, mx, my) == 0) {
-                sx = 4 * mx;
-                sy = 4 * my;
+    for (int my = 0; my < MAP_PICTURE_SIDE && my < map->h; my++)
+        for (int mx = 0; mx < MAP_PICTURE_SIDE && mx < map->w; mx++)
+            if (getpixel(map, mx, my) == PIX_START) {
+                sx = CELLS_PER_MAP_PIXEL * mx;
+                sy = CELLS_PER_MAP_PIXEL * my;
                 return;
             }
 }

@@ -13,9 +13,9 @@ namespace {
 // A valid source: grass everywhere, the start at column 5 of map row 7, one of each other kind.
 std::string good_source()
 {
-    std::string rows[LEVEL_SIDE];
+    std::string rows[MAP_PICTURE_SIDE];
     for (auto &r : rows)
-        r.assign(LEVEL_SIDE, '.');
+        r.assign(MAP_PICTURE_SIDE, '.');
     rows[7][5] = 'S';
     rows[0][1] = '~';
     rows[0][2] = '#';

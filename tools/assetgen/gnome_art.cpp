@@ -167,12 +167,12 @@ rgba trace(float sx, float sy, const heading &h, const pose &w, float &depth)
             const vec3 view = to_model(cam_dir * -1, h);
             const vec3 half = normalize(l + view);
             const float shine = s.mat == BOOTS || s.mat == NOSE || s.mat == BUCKLE ? 0.35f : 0.12f;
-            const float spec = shine * std::pow(std::max(0.0f, dot(n, half)), 24.0f);
+            const float specular = shine * std::pow(std::max(0.0f, dot(n, half)), 24.0f);
             // Lift the shadow side towards the sky so the dark outline still stands apart.
             const float sky = 0.35f + 0.15f * n.y;
             rgba c = scale(palette[s.mat], sky + 0.8f * diffuse);
             depth = t;
-            return {c.r + spec, c.g + spec, c.b + spec, 1};
+            return {c.r + specular, c.g + specular, c.b + specular, 1};
         }
         t += std::max(s.d * 0.8f, 0.01f);
     }

@@ -128,11 +128,11 @@ void paint_water(image &img, int frame)
         // Map axes on the ground: x runs right and away, y right and towards the viewer.
         const vec3 n = normalize({-(gx + gy) * 0.06f, 1, -(gx - gy) * 0.06f});
         const vec3 half = normalize(light_dir() + vec3{0, 1, -1});
-        const float spec = std::pow(std::max(0.0f, dot(n, half)), 24.0f);
+        const float specular = std::pow(std::max(0.0f, dot(n, half)), 24.0f);
         const float depth = tiled_fbm(mx, my, 4, 2, 51);
         rgba c = mix(rgb(0.08f, 0.25f, 0.45f), rgb(0.14f, 0.42f, 0.60f), depth);
         c = scale(c, 0.8f + 0.45f * std::max(0.0f, dot(n, light_dir())));
-        c = mix(c, rgb(0.85f, 0.95f, 1.0f), std::min(1.0f, spec * 0.5f));
+        c = mix(c, rgb(0.85f, 0.95f, 1.0f), std::min(1.0f, specular * 0.5f));
         img.at(x, y) = c;
     });
 }

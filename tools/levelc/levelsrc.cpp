@@ -49,11 +49,11 @@ bool parse_level_source(const char *name, const char *text, std::size_t len, lev
         const std::size_t width = end - begin;
         if (width > 0 && text[begin] == ';')
             continue;  // comment
-        if (rows == LEVEL_SIDE) {
-            std::snprintf(what, sizeof what, "more than %d map lines", LEVEL_SIDE);
+        if (rows == MAP_PICTURE_SIDE) {
+            std::snprintf(what, sizeof what, "more than %d map lines", MAP_PICTURE_SIDE);
             return fail(err, err_size, name, line, 1, what);
         }
-        for (std::size_t i = 0; i < width && i < std::size_t(LEVEL_SIDE); i++) {
+        for (std::size_t i = 0; i < width && i < std::size_t(MAP_PICTURE_SIDE); i++) {
             const char c = text[begin + i];
             const int v = pixel_of(c);
             const int col = int(i) + 1;
@@ -77,15 +77,15 @@ bool parse_level_source(const char *name, const char *text, std::size_t len, lev
             }
             map->pix[rows][i] = (unsigned char)v;
         }
-        if (width != std::size_t(LEVEL_SIDE)) {
-            std::snprintf(what, sizeof what, "line is %zu characters long, not %d", width, LEVEL_SIDE);
-            const int col = width < std::size_t(LEVEL_SIDE) ? int(width) + 1 : LEVEL_SIDE + 1;
+        if (width != std::size_t(MAP_PICTURE_SIDE)) {
+            std::snprintf(what, sizeof what, "line is %zu characters long, not %d", width, MAP_PICTURE_SIDE);
+            const int col = width < std::size_t(MAP_PICTURE_SIDE) ? int(width) + 1 : MAP_PICTURE_SIDE + 1;
             return fail(err, err_size, name, line, col, what);
         }
         rows++;
     }
-    if (rows < LEVEL_SIDE) {
-        std::snprintf(what, sizeof what, "%d map lines, not %d", rows, LEVEL_SIDE);
+    if (rows < MAP_PICTURE_SIDE) {
+        std::snprintf(what, sizeof what, "%d map lines, not %d", rows, MAP_PICTURE_SIDE);
         return fail(err, err_size, name, line + 1, 1, what);
     }
     if (!start_line)
@@ -116,10 +116,10 @@ bool start_square_blocked(const level_map &map, int *col, int *row)
 {
     for (int r = map.start_row - 2; r <= map.start_row + 1; r++)
         for (int c = map.start_col - 2; c <= map.start_col + 1; c++) {
-            const int v = map.pix[r & (LEVEL_SIDE - 1)][c & (LEVEL_SIDE - 1)];
+            const int v = map.pix[r & (MAP_PICTURE_SIDE - 1)][c & (MAP_PICTURE_SIDE - 1)];
             if (v == PIX_WATER || v == PIX_BLOCK || v == PIX_TRAP) {
-                *col = c & (LEVEL_SIDE - 1);
-                *row = r & (LEVEL_SIDE - 1);
+                *col = c & (MAP_PICTURE_SIDE - 1);
+                *row = r & (MAP_PICTURE_SIDE - 1);
                 return true;
             }
         }
@@ -142,7 +142,7 @@ unsigned level_colour(int index)
 
 bool write_level_tga(const char *path, const level_map &map, int scale)
 {
-    const int side = LEVEL_SIDE * scale;
+    const int side = MAP_PICTURE_SIDE * scale;
     unsigned char header[18] = {};
     header[1] = 1;   // has a colour map
     header[2] = 1;   // uncompressed, colour-mapped
@@ -164,7 +164,7 @@ bool write_level_tga(const char *path, const level_map &map, int scale)
         const unsigned char bgr[3] = {(unsigned char)c, (unsigned char)(c >> 8), (unsigned char)(c >> 16)};
         ok = ok && std::fwrite(bgr, 1, 3, f) == 3;
     }
-    static unsigned char row[LEVEL_SIDE * 16];
+    static unsigned char row[MAP_PICTURE_SIDE * 16];
     for (int y = side - 1; y >= 0 && ok; y--) {
         for (int x = 0; x < side; x++)
             row[x] = map.pix[y / scale][x / scale];

@@ -1,23 +1,12 @@
 // Level sources: the designer's 64x64 text maps, their palette indices and the TGA writer.
 #pragma once
 
+#include "world/map_format.h"
+
 #include <cstddef>
 
-constexpr int LEVEL_SIDE = 64;  // map pixels per side; each pixel is 4x4 cells
-
-// Palette indices the game decodes; void uses an index with no meaning for the loader.
-enum : unsigned char {
-    PIX_START = 0,
-    PIX_GRASS = 1,
-    PIX_WATER = 2,
-    PIX_BLOCK = 3,
-    PIX_EXIT = 4,
-    PIX_VOID = 5,
-    PIX_TRAP = 7,
-};
-
 struct level_map {
-    unsigned char pix[LEVEL_SIDE][LEVEL_SIDE];  // [row = map y][column = map x]
+    unsigned char pix[MAP_PICTURE_SIDE][MAP_PICTURE_SIDE];  // [row = map y][column = map x]
     int start_col, start_row;
 };
 

@@ -3,6 +3,7 @@
 #include "hand.h"
 #include "watch.h"
 
+#include "frame/main_loop.h"
 #include "frame/platform_script.h"
 #include "frame/scene.h"
 #include "world/level_state.h"
@@ -22,7 +23,7 @@ constexpr int MARGIN = 48;
 // A click: the button stays down this many ticks, as a quick press lasts about 50 ms.
 constexpr int CLICK_TICKS = 3;
 // The level's time is at most 420 s; anything longer means the game never ended it.
-constexpr int MAX_TICKS = 420 * 60 + 60;
+constexpr int MAX_TICKS = (420 + 1) * TICKS_PER_SECOND;
 
 int ticks_played;
 int trace_ticks;
@@ -169,7 +170,7 @@ void lay_fence(int x1, int y1, int x2, int y2)
 
 void wait_seconds(int seconds)
 {
-    for (int i = 0; i < seconds * 60 && !level_over; i++)
+    for (int i = 0; i < seconds * TICKS_PER_SECOND && !level_over; i++)
         tick();
 }
 
@@ -177,12 +178,12 @@ void wait_seconds(int seconds)
 
 void trace_every(int seconds)
 {
-    trace_ticks = seconds * 60;
+    trace_ticks = seconds * TICKS_PER_SECOND;
 }
 
 void shoot_at(int seconds, const char *path)
 {
-    shot_tick = seconds * 60;
+    shot_tick = seconds * TICKS_PER_SECOND;
     shot_path = path;
 }
 

@@ -3,9 +3,11 @@
 #include "watch.h"
 
 #include "frame/display.h"
+#include "frame/main_loop.h"
 #include "frame/platform_script.h"
 #include "render/renderer.h"
 #include "world/level_state.h"
+#include "world/map_format.h"
 #include "world/world.h"
 
 #include <allegro.h>
@@ -16,19 +18,20 @@
 void print_snapshot(int ticks_played)
 {
     static const char kinds[] = "_.~#E__^";
-    std::fprintf(stderr, "t=%ds saved %d lost %d beacon (%d, %d)\n", ticks_played / 60, int(saved), int(lost),
-                 int(beacon_x), int(beacon_y));
-    for (int my = 0; my < 64; my++) {
-        char row[65];
-        for (int mx = 0; mx < 64; mx++) {
-            const tile *t = tile_at(4 * mx, 4 * my);
+    constexpr int n = CELLS_PER_MAP_PIXEL;
+    std::fprintf(stderr, "t=%ds saved %d lost %d beacon (%d, %d)\n", ticks_played / TICKS_PER_SECOND, int(saved),
+                 int(lost), int(beacon_x), int(beacon_y));
+    for (int my = 0; my < MAP_PICTURE_SIDE; my++) {
+        char row[MAP_PICTURE_SIDE + 1];
+        for (int mx = 0; mx < MAP_PICTURE_SIDE; mx++) {
+            const tile *t = tile_at(n * mx, n * my);
             int count = 0;
-            for (int c = 0; c < 16; c++)
-                count += tile_at(4 * mx + (c & 3), 4 * my + (c >> 2))->gnome != nullptr;
+            for (int c = 0; c < n * n; c++)
+                count += tile_at(n * mx + c % n, n * my + c / n)->gnome != nullptr;
             const int kind = t->item == TILE_BLOCK ? TILE_BLOCK : t->ground;
             row[mx] = count == 0 ? kinds[kind] : count < 10 ? char('0' + count) : char('a' + count - 10);
         }
-        row[64] = '\0';
+        row[MAP_PICTURE_SIDE] = '\0';
         std::fprintf(stderr, "%s\n", row);
     }
 }

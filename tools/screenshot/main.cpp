@@ -10,7 +10,7 @@
 #include "frame/platform_script.h"
 #include "frame/scene.h"
 #include "frame/text.h"
-#include "world/level_load.h"
+#include "play/game_scene.h"
 #include "world/level_state.h"
 #include "world/world.h"
 

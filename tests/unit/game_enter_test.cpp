@@ -1,6 +1,6 @@
 // Entering the game scene against a small datafile made here with Allegro's dat tool: the map,
 // the pictures (loaded once), the voices, and the end of the run when the map is missing.
-#include "world/level_load.h"
+#include "play/game_scene.h"
 
 #include "frame/platform_script.h"
 #include "render/tiles.h"
