@@ -52,8 +52,8 @@ at_most "nothing green left of x 200" "$(count game.png 200x30+0+0 "$GREEN")" 0
 at_least "clock at the right edge" "$(count game.png 8x30+632+0 "$WHITE")" 5
 at_least "the map under the view" "$(count game.png 640x440+0+40 'g>r && g>b')" 100000
 
-# The right button moves the beacon to the tile under the pointer: its lamp shows there.
-LAMP='r>0.9 && g>0.5 && g<0.8 && b<0.4'
+# The right button moves the beacon to the tile under the pointer: its blue-white light shows there.
+LAMP='b>0.8 && g>0.7 && r<0.6'
 before=$(count game.png 100x110+430+270 "$LAMP")
 point 480 360
 button 3

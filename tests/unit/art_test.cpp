@@ -2,10 +2,12 @@
 // outside, water frames that animate in one box, and gnome frames standing on their cell.
 #include <allegro.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +48,58 @@ int half_height(int a, int width)
     if (a < 0 || a >= width)
         return -1;
     return std::min(a >> 1, (width / 2 - 1) - (a >> 1));
+}
+
+struct colour {
+    double r = 0, g = 0, b = 0;  // 0..255
+
+    double luma() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
+};
+
+colour colour_at(BITMAP *b, int x, int y)
+{
+    const int c = getpixel(b, x, y);
+    return {double(getr16(c)), double(getg16(c)), double(getb16(c))};
+}
+
+double distance(colour a, colour b)
+{
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+// What the player sees of a picture from above: in every column of the cell's diamond, the
+// diamond's height of pixels from the topmost visible one down. For a piece standing on the
+// cell that is its top face; for flat ground, the ground itself.
+std::vector<colour> top_face(BITMAP *b, int left, int width)
+{
+    std::vector<colour> seen;
+    for (int x = left; x < left + width; x++) {
+        int y = 0;
+        while (y < b->h && !visible(b, x, y))
+            y++;
+        const int height = 2 * half_height(x - left, width) + 1;
+        for (int k = 0; k < height && y + k < b->h; k++)
+            seen.push_back(colour_at(b, x, y + k));
+    }
+    return seen;
+}
+
+colour mean(const std::vector<colour> &cs)
+{
+    colour m;
+    for (const colour &c : cs)
+        m.r += c.r / cs.size(), m.g += c.g / cs.size(), m.b += c.b / cs.size();
+    return m;
+}
+
+// How far the pixels stray from their mean colour (root mean square): the texture's own contrast.
+double spread(const std::vector<colour> &cs)
+{
+    const colour m = mean(cs);
+    double sum = 0;
+    for (const colour &c : cs)
+        sum += distance(c, m) * distance(c, m);
+    return std::sqrt(sum / cs.size());
 }
 
 struct Art : testing::Test {
@@ -124,6 +178,26 @@ TEST_F(Art, BeaconAndBarrierCoverTheirCell)
         EXPECT_LT(r.y0, 128 - 7 - 3) << name << " should stand up from its cell";
         destroy_bitmap(b);
     }
+}
+
+// Laid among the gnomes on a meadow, a barrier must read as something built at a glance, not as
+// a brighter patch of grass: its top, which is most of what shows of a wall, differs from the
+// grass by more than the grass's own texture varies, in colour and in brightness alike.
+TEST_F(Art, BarrierTopsStandApartFromGrass)
+{
+    NEED_DATAFILE();
+    BITMAP *grass = load("grass.tga"), *barrier = load("barrier.tga");
+    ASSERT_NE(grass, nullptr);
+    ASSERT_NE(barrier, nullptr);
+    const std::vector<colour> meadow = top_face(grass, 64, 128);
+    const colour grass_mean = mean(meadow), hedge = mean(top_face(barrier, 112, 32));
+    const double texture = spread(meadow);
+    EXPECT_GT(distance(grass_mean, hedge), 1.5 * texture)
+        << "hedge top " << hedge.r << ", " << hedge.g << ", " << hedge.b << " against grass " << grass_mean.r << ", "
+        << grass_mean.g << ", " << grass_mean.b << " (texture spread " << texture << ")";
+    EXPECT_GT(std::fabs(grass_mean.luma() - hedge.luma()), texture) << "hedge top about as bright as the grass";
+    destroy_bitmap(grass);
+    destroy_bitmap(barrier);
 }
 
 TEST_F(Art, WaterFramesShareOneBoxAndRipple)
@@ -249,6 +323,44 @@ TEST_F(GnomeFrames, HeadingsFaceTheirScreenDirection)
     for (int down : {5, 6, 7})
         for (int up : {1, 2, 3})
             EXPECT_GT(height[down], height[up]) << "heading " << down << " should face the viewer, " << up << " away";
+}
+
+// The red of the gnomes' hats.
+bool hat_red(colour c) { return c.r >= 100 && c.g < 0.45 * c.r && c.b < 0.45 * c.r; }
+
+int count_pixels(BITMAP *b, bool (*wanted)(colour))
+{
+    int n = 0;
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++)
+            n += visible(b, x, y) && wanted(colour_at(b, x, y));
+    return n;
+}
+
+// In a crowd the beacon must be found at once: its light shows above the hats of the gnomes
+// standing round it, even those two rows behind it (16 pixels further up the screen), and no
+// part of it has the hats' red, which would hide it among them.
+TEST_F(GnomeFrames, BeaconLightStandsAboveTheHats)
+{
+    NEED_DATAFILE();
+    ASSERT_NE(frames, nullptr);
+    int reach = 0;  // how far the tallest frame rises above its cell's centre
+    int hat_pixels = 0;
+    for (int i = 0; i < 64; i++) {
+        reach = std::max(reach, 84 - visible_box(frame(i)).y0);
+        hat_pixels += count_pixels(frame(i), hat_red);
+    }
+    ASSERT_GT(hat_pixels, 64 * 10) << "the hats are no longer the red this test looks for";
+
+    BITMAP *beacon = load("beacon.tga");
+    ASSERT_NE(beacon, nullptr);
+    int light_above = 0;
+    for (int y = 0; y < 128 - (reach + 16); y++)
+        for (int x = 0; x < beacon->w; x++)
+            light_above += visible(beacon, x, y) && colour_at(beacon, x, y).luma() >= 200;
+    EXPECT_GE(light_above, 80) << "bright pixels higher than " << reach + 16 << " above the cell's centre";
+    EXPECT_EQ(count_pixels(beacon, hat_red), 0) << "hat-red pixels in the beacon";
+    destroy_bitmap(beacon);
 }
 
 // Anti-aliased edges must blend towards a ground tone: anything close to the mask colour would
