@@ -1,6 +1,7 @@
 // The built datafile holds every object the game reads, in the form the game reads it: the
 // colour font, the backgrounds, the 8-bit maps, the voices, the gnome frames and the pointer.
 #include <allegro.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -175,6 +176,22 @@ TEST_F(Datafile, MapsAre64By64IndicesWithOneStart)
     set_color_conversion(COLORCONV_TOTAL);
 }
 
+// Allegro keeps samples unsigned: silence is the middle value. Sample i as a signed value.
+int sample_value(const SAMPLE *s, unsigned long i)
+{
+    return s->bits == 16 ? int(static_cast<unsigned short *>(s->data)[i]) - 0x8000
+                         : int(static_cast<unsigned char *>(s->data)[i]) - 0x80;
+}
+
+// The voice's highest level as a share of full scale.
+double sample_peak(const SAMPLE *s)
+{
+    int loudest = 0;
+    for (unsigned long i = 0; i < s->len; i++)
+        loudest = std::max(loudest, std::abs(sample_value(s, i)));
+    return loudest / (s->bits == 16 ? 32768.0 : 128.0);
+}
+
 // Short mono voices that start and end at silence, so they never click.
 TEST_F(Datafile, VoicesAreShortMonoAndFadeInAndOut)
 {
@@ -186,18 +203,29 @@ TEST_F(Datafile, VoicesAreShortMonoAndFadeInAndOut)
         const double seconds = double(s->len) / s->freq;
         EXPECT_GE(seconds, 0.2);
         EXPECT_LE(seconds, 0.7);
-        // Allegro keeps samples unsigned: silence is the middle value.
-        const int mid = s->bits == 16 ? 0x8000 : 0x80, quiet = s->bits == 16 ? 256 : 1;
-        auto at = [&](unsigned long i) {
-            return s->bits == 16 ? int(static_cast<unsigned short *>(s->data)[i])
-                                 : int(static_cast<unsigned char *>(s->data)[i]);
-        };
-        EXPECT_LE(std::abs(at(0) - mid), quiet);
-        EXPECT_LE(std::abs(at(s->len - 1) - mid), quiet);
-        int loudest = 0;
-        for (unsigned long i = 0; i < s->len; i++)
-            loudest = std::max(loudest, std::abs(at(i) - mid));
-        EXPECT_GT(loudest, mid / 4) << "too faint to hear";
+        const int quiet = s->bits == 16 ? 256 : 1;
+        EXPECT_LE(std::abs(sample_value(s, 0)), quiet);
+        EXPECT_LE(std::abs(sample_value(s, s->len - 1)), quiet);
+        destroy_sample(s);
+    }
+}
+
+// When the flock pours into an exit the "saved" voice starts up to 19 times a second, and
+// turning and lost voices join in. The game plays every voice at volume 255 and pan 127;
+// Allegro's mixer, at its default volume per voice, gives such a voice 32895/65536 of its
+// level on the louder channel and adds the voices up before it clips to full scale. A dozen
+// voices meeting at their peaks must stay below full scale, and one voice must still be heard.
+TEST_F(Datafile, VoicesLeaveHeadroomForADozenAtOnce)
+{
+    constexpr double mixer_gain = 32895.0 / 65536;
+    constexpr int crowd = 12;
+    for (const char *name : {"g1.wav", "g2.wav", "g3.wav", "gd.wav"}) {
+        SCOPED_TRACE(name);
+        SAMPLE *s = load_sample(object(name).c_str());
+        ASSERT_NE(s, nullptr);
+        const double peak = sample_peak(s);
+        EXPECT_LT(crowd * mixer_gain * peak, 1.0) << "peak " << peak << ": a dozen at once clip";
+        EXPECT_GT(peak, 1.0 / 16) << "too faint to hear";
         destroy_sample(s);
     }
 }

@@ -172,7 +172,12 @@ void save_wav(const std::string &path, const std::vector<float> &s)
 
 void make_voices(const std::string &dir)
 {
-    constexpr float PEAK = 0.7f;  // headroom: many gnomes may call at once
+    // Headroom for a crowd: when the flock pours into an exit the "saved" voice starts many
+    // times a second, and the game plays every voice at full volume in the middle. Allegro's
+    // mixer gives such a voice about half its level on each channel and adds the voices up
+    // before it clips, so a dozen voices at their peaks together reach 12 * 0.5 * PEAK: 0.96
+    // of full scale.
+    constexpr float PEAK = 0.16f;
 
     // Saved: a happy "hoo-ray!", rising from a short low "hoo" to a long bright "ray".
     std::vector<float> hooray = sing({{0.00f, 330, VOWEL_OO, 0.0f, 0.2f, 0.0f},
