@@ -1,6 +1,8 @@
 // Renderer and level start timings on the real pictures: a whole frame at the start of level 1,
 // the same sprite draws alone, a full-screen copy, and entering the level.
 #define ALLEGRO_NO_MAGIC_MAIN  // a plain main: no display
+#include "headless.h"
+
 #include "frame/display.h"
 #include "frame/platform_script.h"
 #include "render/renderer.h"
@@ -161,29 +163,12 @@ struct ratio_reporter : benchmark::ConsoleReporter {
     }
 };
 
-// The game opens dat/marrowdale.dat relative to the working folder: make one where it resolves.
-bool enter_datafile_folder()
-{
-    const std::string dat = MARROWDALE_DAT;
-    if (access(dat.c_str(), R_OK) != 0) {
-        fprintf(stderr, "No datafile at %s: build the `datafile` target first.\n", dat.c_str());
-        return false;
-    }
-    char dir[] = "/tmp/marrowdale-bench-XXXXXX";
-    if (!mkdtemp(dir) || chdir(dir) != 0)
-        return false;
-    return symlink(dat.substr(0, dat.rfind('/')).c_str(), "dat") == 0;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0 || !enter_datafile_folder())
+    if (!start_headless(MARROWDALE_DAT))
         return 1;
-    set_color_depth(16);
-    canvas = create_bitmap(640, 480);
-    script_reset();
     level = 1;
     {
         quiet_stdout quiet;

@@ -1,61 +1,9 @@
-// Random hands and a headless start for the long-running game tests.
+// Random hands for the long-running game tests.
 #include "hands.h"
 
 #include "frame/platform_script.h"
-#include "frame/text.h"
 
 #include <allegro.h>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-char work_dir[] = "/tmp/marrowdale-soak-XXXXXX";
-
-// The scratch folder goes when the run ends, however it ends short of a crash.
-void remove_work_dir()
-{
-    const std::string dat = std::string(work_dir) + "/dat";
-    unlink((dat + "/marrowdale.dat").c_str());
-    rmdir(dat.c_str());
-    rmdir(work_dir);
-}
-
-}  // namespace
-
-bool start_headless(const char *datafile)
-{
-    if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0) {
-        std::fprintf(stderr, "cannot start Allegro\n");
-        return false;
-    }
-    set_color_depth(16);
-    if (!mkdtemp(work_dir)) {
-        std::perror("mkdtemp");
-        return false;
-    }
-    std::atexit(remove_work_dir);
-    const std::string dat = std::string(work_dir) + "/dat";
-    if (mkdir(dat.c_str(), 0755) != 0 || symlink(datafile, (dat + "/marrowdale.dat").c_str()) != 0 ||
-        chdir(work_dir) != 0) {
-        std::perror(work_dir);
-        return false;
-    }
-    // Kept for the whole run, as the game keeps it.
-    static DATAFILE *font_data = load_datafile("dat/marrowdale.dat#font.dat");
-    if (!font_data || !font_data[0].dat) {
-        std::fprintf(stderr, "no font in %s\n", datafile);
-        return false;
-    }
-    font = static_cast<FONT *>(font_data[0].dat);
-    fill_text_palettes();
-    script_reset();
-    return true;
-}
 
 uint32_t dice::next()
 {

@@ -1,12 +1,8 @@
-// Headless play for the soak and allocation tests: a folder holding the datafile, Allegro
-// without a display, and random hands on the keyboard and mouse through the scripted seam.
+// Random hands on the keyboard and mouse through the scripted seam, for the soak and the
+// allocation test.
 #pragma once
 
 #include <cstdint>
-
-// Allegro under SYSTEM_NONE at 16 bits, the working folder made to hold dat/marrowdale.dat
-// (a link to the built one), the game font and text palettes; false with a message on failure.
-bool start_headless(const char *datafile);
 
 // A small fixed-state generator, so that a seed replays a run exactly.
 struct dice {

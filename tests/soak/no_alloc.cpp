@@ -5,6 +5,7 @@
 // which takes a scratch buffer from the heap and frees it before returning. Those calls are
 // told apart, counted on their own, and must balance within each frame.
 #include "hands.h"
+#include "headless.h"
 
 #include "frame/display.h"
 #include "frame/scene.h"
@@ -106,7 +107,6 @@ int main()
     real_uvszprintf = reinterpret_cast<formatter>(dlsym(RTLD_NEXT, "uvszprintf"));
     if (!real_uvszprintf || !start_headless(MARROWDALE_DAT))
         return 1;
-    canvas = create_bitmap(640, 480);
     dice d{0xa110cull};
     long ticks = 0, frames = 0;
     for (int32_t lvl = 1; lvl <= 7; lvl++) {

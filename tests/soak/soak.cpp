@@ -2,6 +2,7 @@
 // checking the grid, the flock and the end rules after every single tick.
 //   soak [TICKS [SEED]]   (default 500000 ticks)
 #include "hands.h"
+#include "headless.h"
 #include "world_check.h"
 
 #include "frame/display.h"
@@ -76,8 +77,8 @@ void guided_hands(guide &g, dice &d)
         return;
     }
     // The centre of the exit's diamond, where the view now shows it.
-    const int32_t px = map_to_screen_x(g.tx, g.ty) + 16 - view_x;
-    const int32_t py = map_to_screen_y(g.tx, g.ty) - view_y;
+    const int32_t px = cell_middle_x(g.tx, g.ty) - view_x;
+    const int32_t py = cell_middle_y(g.tx, g.ty) - view_y;
     const int margin = 16;  // more than one tick of scrolling
     if (px >= margin && px < script.screen_w - margin && py >= margin && py < script.screen_h - margin) {
         script.mouse_x = px;
@@ -166,7 +167,6 @@ int main(int argc, char **argv)
     }
     if (!start_headless(MARROWDALE_DAT))
         return 1;
-    canvas = create_bitmap(640, 480);
     tally t;
     // Every level in turn; each round of seven has a guided turn at one of them.
     for (int32_t attempt = 0; t.ticks < budget; attempt++)

@@ -1,5 +1,7 @@
 // The generated pictures in the built datafile: anchored on their diamonds and cells, masked
 // outside, water frames that animate in one box, and gnome frames standing on their cell.
+#include "folders.h"
+
 #include <allegro.h>
 #include <algorithm>
 #include <cmath>
@@ -10,18 +12,6 @@
 #include <vector>
 
 namespace {
-
-bool have_datafile()
-{
-    FILE *f = std::fopen(MARROWDALE_DAT, "rb");
-    if (f)
-        std::fclose(f);
-    return f != nullptr;
-}
-
-#define NEED_DATAFILE()                                                       \
-    if (!have_datafile())                                                     \
-    GTEST_SKIP() << MARROWDALE_DAT " is not built"
 
 struct box {
     int x0, y0, x1, y1;  // inclusive; x0 > x1 when nothing is visible
@@ -107,8 +97,7 @@ struct Art : testing::Test {
 
     static BITMAP *load(const char *name)
     {
-        const std::string path = std::string(MARROWDALE_DAT) + "#" + name;
-        BITMAP *b = load_bitmap(path.c_str(), nullptr);
+        BITMAP *b = load_bitmap(packed_object(name).c_str(), nullptr);
         EXPECT_NE(b, nullptr) << name;
         return b;
     }
@@ -138,7 +127,7 @@ struct Art : testing::Test {
 
 TEST_F(Art, GroundPicturesFillTheirBlockDiamondExactly)
 {
-    NEED_DATAFILE();
+    SKIP_WITHOUT_DATAFILE();
     const struct {
         const char *name;
         bool flat;
@@ -157,7 +146,7 @@ TEST_F(Art, GroundPicturesFillTheirBlockDiamondExactly)
 
 TEST_F(Art, BlockRisesAboveItsDiamond)
 {
-    NEED_DATAFILE();
+    SKIP_WITHOUT_DATAFILE();
     BITMAP *b = load("block.tga");
     ASSERT_NE(b, nullptr);
     const box r = visible_box(b);
@@ -168,7 +157,7 @@ TEST_F(Art, BlockRisesAboveItsDiamond)
 
 TEST_F(Art, BeaconAndBarrierCoverTheirCell)
 {
-    NEED_DATAFILE();
+    SKIP_WITHOUT_DATAFILE();
     for (const char *name : {"beacon.tga", "barrier.tga"}) {
         BITMAP *b = load(name);
         if (!b)
@@ -202,7 +191,7 @@ TEST_F(Art, BarrierTopsStandApartFromGrass)
 
 TEST_F(Art, WaterFramesShareOneBoxAndRipple)
 {
-    NEED_DATAFILE();
+    SKIP_WITHOUT_DATAFILE();
     BITMAP *last = load("water4.tga");
     ASSERT_NE(last, nullptr);
     const box want = visible_box(last);
@@ -234,8 +223,8 @@ struct GnomeFrames : Art {
     void SetUp() override
     {
         Art::SetUp();
-        if (have_datafile())
-            frames = load_datafile(MARROWDALE_DAT "#gnome.dat");
+        if (datafile_built())
+            frames = load_datafile(packed_object("gnome.dat").c_str());
     }
     void TearDown() override
     {
@@ -247,7 +236,7 @@ struct GnomeFrames : Art {
 
 TEST_F(GnomeFrames, SixtyFourFramesStandOnTheCellCentre)
 {
-    NEED_DATAFILE();
+    SKIP_WITHOUT_DATAFILE();
     ASSERT_NE(frames, nullptr);
     int count = 0;
     while (frames[count].type != DAT_END)
@@ -276,7 +265,7 @@ TEST_F(GnomeFrames, SixtyFourFramesStandOnTheCellCentre)
 // Frames that repeat another frame would show a gnome that does not turn or does not walk.
 TEST_F(GnomeFrames, HeadingsAndWalkPhasesAllDiffer)
 {
-    NEED_DATAFILE();
+    SKIP_WITHOUT_DATAFILE();
     ASSERT_NE(frames, nullptr);
     auto differ = [&](int i, int j) {
         BITMAP *a = frame(i), *b = frame(j);
@@ -300,7 +289,7 @@ TEST_F(GnomeFrames, HeadingsAndWalkPhasesAllDiffer)
 // in the slot of another heading would show the flock walking sideways or backwards.
 TEST_F(GnomeFrames, HeadingsFaceTheirScreenDirection)
 {
-    NEED_DATAFILE();
+    SKIP_WITHOUT_DATAFILE();
     ASSERT_NE(frames, nullptr);
     float tip_x[8];
     int height[8];
@@ -367,7 +356,7 @@ TEST_F(GnomeFrames, BeaconLightStandsAboveTheHats)
 // show as a pink fringe in the game.
 TEST_F(GnomeFrames, EdgesCarryNoMaskTint)
 {
-    NEED_DATAFILE();
+    SKIP_WITHOUT_DATAFILE();
     ASSERT_NE(frames, nullptr);
     for (int i = 0; i < 64; i++) {
         BITMAP *b = frame(i);

@@ -1,5 +1,7 @@
 // The built datafile holds every object the game reads, in the form the game reads it: the
 // colour font, the backgrounds, the 8-bit maps, the voices, the gnome frames and the pointer.
+#include "folders.h"
+
 #include <allegro.h>
 #include <algorithm>
 #include <cstdio>
@@ -10,16 +12,8 @@
 
 namespace {
 
-std::string object(const char *name) { return std::string(MARROWDALE_DAT) + "#" + name; }
-
 struct Datafile : testing::Test {
-    void SetUp() override
-    {
-        FILE *f = std::fopen(MARROWDALE_DAT, "rb");
-        if (!f)
-            GTEST_SKIP() << MARROWDALE_DAT " is not built";
-        std::fclose(f);
-    }
+    void SetUp() override { SKIP_WITHOUT_DATAFILE(); }
 };
 
 struct LoadedFont : Datafile {
@@ -31,7 +25,7 @@ struct LoadedFont : Datafile {
         Datafile::SetUp();
         if (IsSkipped())
             return;
-        file = load_datafile(object("font.dat").c_str());
+        file = load_datafile(packed_object("font.dat").c_str());
         ASSERT_NE(file, nullptr);
         ASSERT_EQ(file[0].type, DAT_FONT);
         game_font = static_cast<FONT *>(file[0].dat);
@@ -142,7 +136,7 @@ TEST_F(LoadedFont, BackgroundsFillTheScreenAndKeepTheTextRowsDark)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        BITMAP *b = load_bitmap(object(c.name).c_str(), nullptr);
+        BITMAP *b = load_bitmap(packed_object(c.name).c_str(), nullptr);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->w, 640);
         EXPECT_EQ(b->h, 480);
@@ -161,7 +155,7 @@ TEST_F(Datafile, MapsAre64By64IndicesWithOneStart)
     for (int n = 1; n <= 7; n++) {
         SCOPED_TRACE("map " + std::to_string(n));
         const std::string name = "map" + std::to_string(n) + ".tga";
-        BITMAP *b = load_bitmap(object(name.c_str()).c_str(), nullptr);
+        BITMAP *b = load_bitmap(packed_object(name.c_str()).c_str(), nullptr);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(bitmap_color_depth(b), 8);
         EXPECT_EQ(b->w, 64);
@@ -197,7 +191,7 @@ TEST_F(Datafile, VoicesAreShortMonoAndFadeInAndOut)
 {
     for (const char *name : {"g1.wav", "g2.wav", "g3.wav", "gd.wav"}) {
         SCOPED_TRACE(name);
-        SAMPLE *s = load_sample(object(name).c_str());
+        SAMPLE *s = load_sample(packed_object(name).c_str());
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->stereo, 0);
         const double seconds = double(s->len) / s->freq;
@@ -233,7 +227,7 @@ TEST_F(Datafile, VoicesLeaveHeadroomForADozenAtOnce)
 TEST_F(Datafile, GnomeFramesAreSixtyFourBitmapsInFrameOrder)
 {
     set_color_conversion(COLORCONV_TOTAL | COLORCONV_DITHER | COLORCONV_KEEP_TRANS);
-    DATAFILE *frames = load_datafile(object("gnome.dat").c_str());
+    DATAFILE *frames = load_datafile(packed_object("gnome.dat").c_str());
     ASSERT_NE(frames, nullptr);
     int n = 0;
     for (; frames[n].type != DAT_END; n++) {
@@ -251,7 +245,7 @@ TEST_F(Datafile, GnomeFramesAreSixtyFourBitmapsInFrameOrder)
 // The pointer's hot spot is pixel (8, 8): the arrow's point, with nothing above or left of it.
 TEST_F(Datafile, PointerPointsAtItsHotSpot)
 {
-    BITMAP *b = load_bitmap(object("mouse.tga").c_str(), nullptr);
+    BITMAP *b = load_bitmap(packed_object("mouse.tga").c_str(), nullptr);
     ASSERT_NE(b, nullptr);
     const int mask = bitmap_mask_color(b);
     EXPECT_NE(getpixel(b, 8, 8), mask);

@@ -1,4 +1,5 @@
 // The game view's status line and pointer, checked against texts drawn where they belong.
+#include "fresh_state.h"
 #include "game_draw_text.h"
 
 #include "frame/display.h"
@@ -15,25 +16,14 @@ namespace {
 
 // An empty void map (the renderer draws nothing on it), a test font, a black 640x480 canvas.
 struct GameDraw : testing::Test {
+    borrowed_assets borrowed;
     BITMAP *expected = nullptr;
-    BITMAP *saved_canvas = canvas;
-    BITMAP *saved_cursor = cursor_bmp;
-    FONT *saved_font = font;
 
     void SetUp() override
     {
-        script_reset();
+        fresh_game();
         fill_text_palettes();
         font = test_colour_font();
-        for (auto &row : world)
-            for (tile &t : row)
-                t = tile{TILE_NONE, TILE_NONE, nullptr};
-        for (gnome &g : gnomes)
-            g.state = GNOME_GONE;
-        lost = saved = 0;
-        time_left = 18000;
-        view_x = view_y = 0;
-        cursor_bmp = nullptr;
         canvas = create_bitmap(640, 480);
         expected = create_bitmap(640, 480);
         clear_bitmap(canvas);
@@ -45,9 +35,6 @@ struct GameDraw : testing::Test {
     {
         destroy_bitmap(canvas);
         destroy_bitmap(expected);
-        canvas = saved_canvas;
-        cursor_bmp = saved_cursor;
-        font = saved_font;
     }
 
     // The status line as it should read: lost, on the map, saved, clock.

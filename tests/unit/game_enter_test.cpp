@@ -2,6 +2,9 @@
 // the pictures (loaded once), the voices, and the end of the run when the map is missing.
 #include "play/game_scene.h"
 
+#include "folders.h"
+#include "fresh_state.h"
+
 #include "frame/platform_script.h"
 #include "render/tiles.h"
 #include "world/level_state.h"
@@ -19,7 +22,8 @@
 
 namespace {
 
-std::string work_dir;  // holds dat/marrowdale.dat; the game opens it by that relative path
+// Holds dat/marrowdale.dat, made by the suite; the game opens it by that relative path.
+scratch_folder *work_dir;
 
 // A picture on the mask colour with one visible rectangle, saved as a 24-bit TGA.
 void save_picture(const std::string &name, int w, int h, int x, int y, int rw, int rh)
@@ -27,7 +31,7 @@ void save_picture(const std::string &name, int w, int h, int x, int y, int rw, i
     BITMAP *bmp = create_bitmap_ex(24, w, h);
     clear_to_color(bmp, makecol24(255, 0, 255));
     rectfill(bmp, x, y, x + rw - 1, y + rh - 1, makecol24(40, 160, 60));
-    save_bitmap((work_dir + "/" + name).c_str(), bmp, nullptr);
+    save_bitmap(work_dir->file(name).c_str(), bmp, nullptr);
     destroy_bitmap(bmp);
 }
 
@@ -38,7 +42,7 @@ void save_voice(const std::string &name)
                               'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
                               0x11, 0x2B, 0, 0, 0x11, 0x2B, 0, 0, 1, 0, 8, 0,
                               'd', 'a', 't', 'a', 8, 0, 0, 0};
-    FILE *f = fopen((work_dir + "/" + name).c_str(), "wb");
+    FILE *f = fopen(work_dir->file(name).c_str(), "wb");
     fwrite(head, 1, sizeof head, f);
     fwrite(pcm, 1, sizeof pcm, f);
     fclose(f);
@@ -46,17 +50,7 @@ void save_voice(const std::string &name)
 
 void run(const std::string &command)
 {
-    ASSERT_EQ(std::system(("cd " + work_dir + " && " + command + " >/dev/null").c_str()), 0) << command;
-}
-
-// Forgets whatever an earlier test loaded, so that this process loads the pictures anew.
-void forget_pictures()
-{
-    tiles_loaded = 0;
-    std::memset(tile_bmp, 0, sizeof tile_bmp);
-    cursor_bmp = nullptr;
-    gnome_frames = nullptr;
-    snd_g1 = snd_g2 = snd_g3 = snd_gd = nullptr;
+    ASSERT_EQ(std::system(("cd " + work_dir->path() + " && " + command + " >/dev/null").c_str()), 0) << command;
 }
 
 class GameEnter : public testing::Test {
@@ -65,9 +59,7 @@ protected:
     // block, exit, beacon, barrier, trap, nor the other voices.
     static void SetUpTestSuite()
     {
-        char dir[] = "/tmp/marrowdale-enter-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        work_dir = dir;
+        work_dir = new scratch_folder;
         run("mkdir dat");
 
         BITMAP *map = create_bitmap_ex(8, 64, 64);
@@ -78,7 +70,7 @@ protected:
         PALETTE pal;
         for (int i = 0; i < 256; i++)
             pal[i] = {uint8_t(i / 4), uint8_t(63 - i / 4), 20, 0};
-        save_bitmap((work_dir + "/map1.tga").c_str(), map, pal);
+        save_bitmap(work_dir->file("map1.tga").c_str(), map, pal);
         destroy_bitmap(map);
 
         save_picture("grass.tga", 256, 192, 64, 66, 128, 63);
@@ -102,31 +94,17 @@ protected:
             "water3.tga water4.tga mouse.tga");
     }
 
-    static void TearDownTestSuite() { std::system(("rm -rf " + work_dir).c_str()); }
+    static void TearDownTestSuite() { delete work_dir; }
 
-    void SetUp() override
-    {
-        ASSERT_NE(getcwd(home, sizeof home), nullptr);
-        ASSERT_EQ(chdir(work_dir.c_str()), 0);
-        script_reset();
-        saved_level = level;
-        level = 1;
-    }
+    void SetUp() override { fresh_game(); }
+    void TearDown() override { set_color_conversion(COLORCONV_TOTAL); }
 
-    void TearDown() override
-    {
-        level = saved_level;
-        set_color_conversion(COLORCONV_TOTAL);
-        EXPECT_EQ(chdir(home), 0);
-    }
-
-    char home[4096];
-    int32_t saved_level = 1;
+    working_in here{work_dir->path()};
+    borrowed_assets nothing_loaded_yet;
 };
 
 TEST_F(GameEnter, FirstEntryLoadsMapPicturesAndVoicesAndLaterOnesOnlyTheMap)
 {
-    forget_pictures();
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     game_enter();
@@ -207,18 +185,12 @@ TEST_F(GameEnter, AMissingMapEndsTheRunWithAMessage)
 // The game's own datafile, when the build has made it: every picture loads and every level starts.
 TEST(GameEnterRealDatafile, LoadsEveryPictureAndEveryLevelHasAStart)
 {
-    const std::string dat = MARROWDALE_DAT;
-    if (access(dat.c_str(), R_OK) != 0)
-        GTEST_SKIP() << "no datafile at " << dat;
-    char dir[] = "/tmp/marrowdale-real-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    ASSERT_EQ(symlink(dat.substr(0, dat.rfind('/')).c_str(), (std::string(dir) + "/dat").c_str()), 0);
-    char home[4096];
-    ASSERT_NE(getcwd(home, sizeof home), nullptr);
-    ASSERT_EQ(chdir(dir), 0);
-    const int32_t saved_level = level;
-    forget_pictures();
-    script_reset();
+    SKIP_WITHOUT_DATAFILE();
+    scratch_folder dir;
+    ASSERT_TRUE(dir.link_datafile(packed_datafile()));
+    working_in here(dir.path());
+    borrowed_assets nothing_loaded_yet;
+    fresh_game();
 
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -247,9 +219,6 @@ TEST(GameEnterRealDatafile, LoadsEveryPictureAndEveryLevelHasAStart)
         testing::internal::GetCapturedStdout();
         EXPECT_NE(beacon_x, -1) << "level " << n << " has no start block";
     }
-    level = saved_level;
-    EXPECT_EQ(chdir(home), 0);
-    std::system((std::string("rm -rf ") + dir).c_str());
 }
 
 }  // namespace

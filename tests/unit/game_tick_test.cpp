@@ -1,4 +1,7 @@
 // The game tick through the scripted seam: scrolling, the beacon and barriers, the end rules.
+#include "fresh_state.h"
+#include "headless.h"
+
 #include "frame/platform_script.h"
 #include "frame/scene.h"
 #include "world/level_state.h"
@@ -11,21 +14,12 @@ namespace {
 
 // An empty void map, every gnome already gone, a level just started with time to spare.
 struct GameTick : testing::Test {
-    void SetUp() override
+    void SetUp() override { start_fresh(); }
+
+    // Also the start of each case of a table.
+    static void start_fresh()
     {
-        script_reset();
-        for (auto &row : world)
-            for (tile &t : row)
-                t = tile{TILE_NONE, TILE_NONE, nullptr};
-        for (gnome &g : gnomes)
-            g = gnome{GNOME_GONE, 0, 0, 7, 0};
-        level = 1;
-        saved = 0;
-        lost = 0;
-        time_left = 18000;
-        beacon_x = beacon_y = 0;
-        view_x = view_y = 0;
-        scroll_dx = scroll_dy = 0;
+        fresh_game();
         current_scene = &game_scene;
     }
 
@@ -34,10 +28,9 @@ struct GameTick : testing::Test {
     // Puts the view so that the pointer, left in the middle of the screen, is over cell (x, y).
     static void point_at(int x, int y)
     {
-        script.mouse_x = 320;
-        script.mouse_y = 240;
-        view_x = map_to_screen_x(x, y) + 4 - 320;
-        view_y = map_to_screen_y(x, y) - 240;
+        script.mouse_x = script.screen_w / 2;
+        script.mouse_y = script.screen_h / 2;
+        centre_view_on_cell(x, y);
     }
 
     static void click(int buttons, int x, int y)
@@ -129,7 +122,7 @@ TEST_F(GameTick, MouseScrollsOnlyOnTheOutermostPixelAndOnlyOutwards)
         {800, 799, 240, 10, 0, 10, 0},
     };
     for (const Case &c : cases) {
-        SetUp();
+        start_fresh();
         script.screen_w = c.screen_w;
         script.mouse_x = c.x;
         script.mouse_y = c.y;
@@ -156,7 +149,7 @@ TEST_F(GameTick, MouseAndKeyboardScrollingAddUp)
 TEST_F(GameTick, OtherButtonCombinationsDoNothing)
 {
     for (int buttons : {3, 4, 6, 5}) {
-        SetUp();
+        start_fresh();
         for (int y = 98; y <= 102; y++)
             for (int x = 98; x <= 102; x++)
                 tile_at(x, y)->ground = TILE_GRASS;
@@ -210,7 +203,7 @@ TEST_F(GameTick, RightClickOnABarrierTakesTwoTicks)
 TEST_F(GameTick, TheBeaconGoesOntoAnyGroundWithoutAnItem)
 {
     for (int32_t ground : {TILE_WATER, TILE_EXIT, TILE_TRAP, TILE_GRASS, TILE_NONE}) {
-        SetUp();
+        start_fresh();
         beacon_x = beacon_y = 5;
         tile_at(5, 5)->item = TILE_BEACON;
         tile_at(70, 30)->ground = ground;
@@ -309,7 +302,7 @@ TEST_F(GameTick, EndOfLevelRules)
         {"Esc with 220 saved", 1000, 220, 0, true, true, 1},
     };
     for (const Case &c : cases) {
-        SetUp();
+        start_fresh();
         time_left = c.time_left;
         saved = c.saved;
         lost = c.lost;
@@ -321,7 +314,7 @@ TEST_F(GameTick, EndOfLevelRules)
         EXPECT_EQ(level, c.level_after) << c.what;
     }
 
-    SetUp();
+    start_fresh();
     level = 7;
     saved = 256;
     tick();
@@ -350,7 +343,7 @@ TEST_F(GameTick, GnomesMoveAfterTheEndTest)
     EXPECT_EQ(level, 1);
 
     // The 57th loss ends the level only in the next tick.
-    SetUp();
+    start_fresh();
     gnome_about_to_enter(TILE_TRAP);
     lost = 56;
     tick();
@@ -360,7 +353,7 @@ TEST_F(GameTick, GnomesMoveAfterTheEndTest)
     EXPECT_EQ(current_scene, &level_scene);
 
     // Esc does not cut the tick short.
-    SetUp();
+    start_fresh();
     gnome_about_to_enter(TILE_EXIT);
     script_key(KEY_ESC);
     tick();

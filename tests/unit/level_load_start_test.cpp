@@ -23,7 +23,6 @@ protected:
     void SetUp() override
     {
         script_reset();
-        saved_level = level;
         level = 1;
         // Leftovers of an earlier level that the start must wipe.
         for (int y = 0; y < MAP_SIZE; y++)
@@ -36,8 +35,6 @@ protected:
         scroll_dx = 8;
         scroll_dy = -4;
     }
-    void TearDown() override { level = saved_level; }
-
     // Every cell of the 4x4 block of map pixel (mx, my) has this ground and item.
     static void expect_block(int mx, int my, int32_t ground, int32_t item)
     {
@@ -47,8 +44,6 @@ protected:
                 EXPECT_EQ(tile_at(x, y)->item, item) << "cell " << x << ", " << y;
             }
     }
-
-    int32_t saved_level = 1;
 };
 
 TEST_F(StartLevel, OnlyTheFirstZeroPixelInReadingOrderIsTheStartBlock)

@@ -1,4 +1,6 @@
 // The level screen: when it starts the level or goes back, and the rows it draws for each result.
+#include "folders.h"
+#include "fresh_state.h"
 #include "game_draw_text.h"
 
 #include "frame/display.h"
@@ -18,33 +20,18 @@ namespace {
 // Every test here runs in a folder without a datafile, so that the background never loads: the
 // screen keeps a loaded picture for the rest of the run, and the draw tests expect black.
 struct WithoutDatafile : testing::Test {
-    std::string home;
-    std::string empty_dir;
-
-    void SetUp() override
-    {
-        char cwd[4096];
-        home = getcwd(cwd, sizeof cwd);
-        char dir[] = "/tmp/level_screen_XXXXXX";
-        empty_dir = mkdtemp(dir);
-        ASSERT_EQ(chdir(empty_dir.c_str()), 0);
-    }
-
-    void TearDown() override
-    {
-        EXPECT_EQ(chdir(home.c_str()), 0);
-        rmdir(empty_dir.c_str());
-    }
+    scratch_folder empty;
+    working_in here{empty.path()};
 };
 
 struct LevelScreenTick : WithoutDatafile {
-    void SetUp() override
+    void SetUp() override { enter_after_new_game(); }
+
+    // Level 1's card, as a new game from the menu shows it.
+    static void enter_after_new_game()
     {
-        WithoutDatafile::SetUp();
-        script_reset();
-        level = 1;
+        fresh_game();
         saved = -1;
-        lost = 0;
         current_scene = &level_scene;
         level_scene.enter();
     }
@@ -85,7 +72,7 @@ TEST_F(LevelScreenTick, KeysInOneTick)
         {{KEY_SPACE, KEY_A}, &level_scene},
     };
     for (const Case &c : cases) {
-        SetUp();
+        enter_after_new_game();
         for (int k : c.keys)
             script_key(k);
         level_scene.tick();
@@ -125,15 +112,13 @@ struct line {
 
 // A 640x480 canvas and the test font; the screen is drawn over black.
 struct LevelScreenDraw : WithoutDatafile {
-    BITMAP *saved_canvas = canvas;
-    FONT *saved_font = font;
+    borrowed_assets borrowed;
     BITMAP *expected = nullptr;
     int h = 0;
 
     void SetUp() override
     {
-        WithoutDatafile::SetUp();
-        script_reset();
+        fresh_game();
         fill_text_palettes();
         font = test_colour_font();
         h = text_height(font);
@@ -148,9 +133,6 @@ struct LevelScreenDraw : WithoutDatafile {
     {
         destroy_bitmap(canvas);
         destroy_bitmap(expected);
-        canvas = saved_canvas;
-        font = saved_font;
-        WithoutDatafile::TearDown();
     }
 
     void draw_expected(const std::vector<line> &lines)

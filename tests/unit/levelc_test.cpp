@@ -1,12 +1,13 @@
 // The level compiler: broken sources are refused with their place, good ones load as indices.
 #include "levelsrc.h"
 
+#include "folders.h"
+
 #include <allegro.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -68,9 +69,8 @@ TEST(LevelSource, RefusesBrokenSourcesNamingTheirPlace)
 
 TEST(LevelSource, CompiledMapLoadsWithItsIndices)
 {
-    char dir[] = "/tmp/levelc_testXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string src = std::string(dir) + "/lvl.txt", tga = std::string(dir) + "/map.tga";
+    scratch_folder dir;
+    const std::string src = dir.file("lvl.txt"), tga = dir.file("map.tga");
     const std::string text = good_source();
     std::FILE *f = std::fopen(src.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -97,9 +97,6 @@ TEST(LevelSource, CompiledMapLoadsWithItsIndices)
     for (auto &p : pixels)
         EXPECT_EQ(getpixel(bmp, p.x, p.y), p.index) << p.x << "," << p.y;
     destroy_bitmap(bmp);
-    std::remove(src.c_str());
-    std::remove(tga.c_str());
-    rmdir(dir);
 }
 
 TEST(LevelSource, FindsWhatBlocksTheFlocksStartSquare)

@@ -1,6 +1,8 @@
 // The two renderer passes on small solid pictures: where each picture lands and what covers what.
 #include "render/renderer.h"
 
+#include "fresh_state.h"
+
 #include "frame/display.h"
 #include "frame/main_loop.h"
 #include "render/tiles.h"
@@ -40,16 +42,7 @@ class Renderer : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::memcpy(saved_tile_bmp, tile_bmp, sizeof tile_bmp);
-        std::memcpy(saved_tile_ox, tile_ox, sizeof tile_ox);
-        std::memcpy(saved_tile_oy, tile_oy, sizeof tile_oy);
-        std::memcpy(saved_frame_ox, frame_ox, sizeof frame_ox);
-        std::memcpy(saved_frame_oy, frame_oy, sizeof frame_oy);
-        saved_frames = gnome_frames;
-        saved_canvas = canvas;
         saved_ticks = ticks.load();
-
-        std::memset(tile_bmp, 0, sizeof tile_bmp);
         for (int i = 0; i < 64; i++) {
             frames[i].dat = picture(6, 6, 0x4000 + i);
             frames[i].type = DAT_BITMAP;
@@ -64,8 +57,7 @@ protected:
             tile_ox[k] = 11 + k;
             tile_oy[k] = 7 + 2 * k;
         }
-        std::memset(world, 0, sizeof world);
-        std::memset(gnomes, 0, sizeof gnomes);
+        fresh_game();
         canvas = create_bitmap(640, 480);
         clear_to_color(canvas, background);
         ticks.store(0);
@@ -76,15 +68,7 @@ protected:
         destroy_bitmap(canvas);
         for (BITMAP *b : owned)
             destroy_bitmap(b);
-        std::memcpy(tile_bmp, saved_tile_bmp, sizeof tile_bmp);
-        std::memcpy(tile_ox, saved_tile_ox, sizeof tile_ox);
-        std::memcpy(tile_oy, saved_tile_oy, sizeof tile_oy);
-        std::memcpy(frame_ox, saved_frame_ox, sizeof frame_ox);
-        std::memcpy(frame_oy, saved_frame_oy, sizeof frame_oy);
-        gnome_frames = saved_frames;
-        canvas = saved_canvas;
         ticks.store(saved_ticks);
-        std::memset(world, 0, sizeof world);
     }
 
     BITMAP *picture(int w, int h, int colour)
@@ -112,12 +96,9 @@ protected:
         EXPECT_EQ(b.count, w * h);
     }
 
+    borrowed_assets borrowed;
     DATAFILE frames[65];
     std::vector<BITMAP *> owned;
-    BITMAP *saved_tile_bmp[256][4];
-    int32_t saved_tile_ox[256], saved_tile_oy[256], saved_frame_ox[64], saved_frame_oy[64];
-    DATAFILE *saved_frames;
-    BITMAP *saved_canvas;
     int32_t saved_ticks;
 };
 

@@ -1,6 +1,8 @@
 // The flock's tick on small hand-made worlds, with the random draws scripted through the seam.
 #include "world/simulation.h"
 
+#include "fresh_state.h"
+
 #include "frame/platform_script.h"
 #include "world/level_state.h"
 #include "world/voices.h"
@@ -30,25 +32,12 @@ SAMPLE *const GD = reinterpret_cast<SAMPLE *>(&sample_store[3]);
 
 class Flock : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        kept[0] = snd_g1, kept[1] = snd_g2, kept[2] = snd_g3, kept[3] = snd_gd;
-        clear();
-    }
-    void TearDown() override
-    {
-        snd_g1 = kept[0], snd_g2 = kept[1], snd_g3 = kept[2], snd_gd = kept[3];
-    }
+    void SetUp() override { clear(); }
 
-    // A fresh world for each case of a table: void everywhere, every gnome gone.
+    // A fresh world for each case of a table: void everywhere, every gnome gone, every voice heard.
     static void clear()
     {
-        std::memset(world, 0, sizeof world);  // void ground, no items, nobody
-        for (gnome &g : gnomes)
-            g = {GNOME_GONE, 0, 0, 0, 0};
-        script_reset();
-        saved = lost = 0;
-        beacon_x = beacon_y = 0;
+        fresh_game();
         snd_g1 = G1, snd_g2 = G2, snd_g3 = G3, snd_gd = GD;
     }
 
@@ -79,7 +68,7 @@ protected:
         EXPECT_EQ(p.loop, 0);
     }
 
-    SAMPLE *kept[4];
+    borrowed_assets voices_given_back;
 };
 
 TEST_F(Flock, LowerIndexWinsAContestedCell)

@@ -2,6 +2,7 @@
 // presses one button state per tick, all through the scripted seam into the real game tick.
 #include "hand.h"
 #include "watch.h"
+#include "headless.h"
 
 #include "frame/main_loop.h"
 #include "frame/platform_script.h"
@@ -57,8 +58,8 @@ void cell_on_screen(int x, int y, int *px, int *py)
     const int cy = screen_to_map_y(view_x + w / 2, view_y + h / 2);
     x += (cx - x + 128) >> 8 << 8;  // floor((d + 128) / 256) copies of the map away
     y += (cy - y + 128) >> 8 << 8;
-    *px = map_to_screen_x(x, y) + 16 - view_x;
-    *py = map_to_screen_y(x, y) - view_y;
+    *px = cell_middle_x(x, y) - view_x;
+    *py = cell_middle_y(x, y) - view_y;
 }
 
 bool well_inside(int px, int py)

@@ -7,10 +7,10 @@
 #include <allegro.h>
 
 #include "hand.h"
+#include "headless.h"
 #include "plan.h"
 #include "world/level_state.h"
 
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -52,9 +52,8 @@ int main(int argc, char **argv)
     std::FILE *out = fdopen(dup(1), "w");
     if (!out || !std::freopen("/dev/null", "w", stdout))
         return 2;
-    if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0)
+    if (!start_headless(nullptr))
         return 2;
-    set_color_depth(16);
 
     int won = 0, runs = 0;
     int worst_saved = 1 << 30;

@@ -1,6 +1,7 @@
 // Watching a level being played: the flock on the map as text, a picture of the view, and a
 // checksum of the whole world.
 #include "watch.h"
+#include "headless.h"
 
 #include "frame/display.h"
 #include "frame/main_loop.h"
@@ -65,12 +66,10 @@ const gnome *thick_of_flock()
 // line and pointer; the view itself is left alone.
 void save_shot(const char *path)
 {
-    if (!canvas)
-        canvas = create_bitmap(script.screen_w, script.screen_h);
     int vx = view_x, vy = view_y;
     if (const gnome *g = thick_of_flock()) {
-        vx = map_to_screen_x(g->x, g->y) + 16 - script.screen_w / 2;
-        vy = map_to_screen_y(g->x, g->y) - script.screen_h / 2;
+        vx = cell_middle_x(g->x, g->y) - script.screen_w / 2;
+        vy = cell_middle_y(g->x, g->y) - script.screen_h / 2;
     }
     clear_bitmap(canvas);
     draw_terrain(vx, vy, 0, 0, script.screen_w - 1, script.screen_h - 1);

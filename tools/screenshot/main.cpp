@@ -4,25 +4,23 @@
 // hedge is laid beside its path, and one frame is drawn.
 #define ALLEGRO_NO_MAGIC_MAIN
 #include "../contactsheet/png.h"
+#include "headless.h"
 
 #include "frame/display.h"
 #include "frame/main_loop.h"
 #include "frame/platform_script.h"
 #include "frame/scene.h"
-#include "frame/text.h"
 #include "play/game_scene.h"
 #include "world/level_state.h"
 #include "world/world.h"
 
 #include <allegro.h>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-constexpr int SCREEN_W_PX = 640, SCREEN_H_PX = 480;
 constexpr int LEAD_TICKS = 30;     // how often the hand moves the beacon on
 constexpr int LEAD_DISTANCE = 14;  // cells ahead of the flock's middle
 
@@ -58,17 +56,10 @@ bool nearest_exit(int &ex, int &ey)
     return best != 1 << 30;
 }
 
-void centre_view_on(float x, float y)
-{
-    view_x = int32_t(std::lround((x + y) * 16)) + 16 - SCREEN_W_PX / 2;
-    view_y = int32_t(std::lround((y - x) * 8)) - SCREEN_H_PX / 2;
-}
-
 // Points at the middle of cell (x, y), which must be on screen, and holds `button` for one tick.
 void click(float x, float y, int button)
 {
-    script.mouse_x = int(std::lround((x + y) * 16)) + 16 - view_x;
-    script.mouse_y = int(std::lround((y - x) * 8)) - view_y;
+    point_at_cell(x, y);
     script.mouse_b = button;
     game_scene.tick();
     ticks++;
@@ -91,18 +82,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: screenshot OUT.png [LEVEL] (run where dat/marrowdale.dat resolves)\n");
         return 2;
     }
-    if (install_allegro(SYSTEM_NONE, &errno, std::atexit) != 0)
+    if (!start_headless(nullptr))
         return 1;
-    set_color_depth(16);
-    DATAFILE *font_data = load_datafile("dat/marrowdale.dat#font.dat");
-    if (!font_data) {
-        std::fprintf(stderr, "screenshot: no dat/marrowdale.dat here\n");
-        return 1;
-    }
-    font = static_cast<FONT *>(font_data[0].dat);
-    fill_text_palettes();
-    canvas = create_bitmap(SCREEN_W_PX, SCREEN_H_PX);
-    script_reset();
 
     level = argc == 3 ? std::atoi(argv[2]) : 1;
     if (level < 1 || level > 7) {
@@ -121,7 +102,7 @@ int main(int argc, char **argv)
     float fx = start_x, fy = start_y;
     for (int lead = 0; lead < 80 && saved < 8 && flock_middle(fx, fy); lead++) {
         const float dx = exit_x - fx, dy = exit_y - fy, d = std::hypot(dx, dy);
-        centre_view_on(fx, fy);
+        centre_view_on_cell(fx, fy);
         if (d > LEAD_DISTANCE)
             click(fx + dx / d * LEAD_DISTANCE, fy + dy / d * LEAD_DISTANCE, 2);
         else
@@ -132,14 +113,14 @@ int main(int argc, char **argv)
     // two plus shapes side by side.
     flock_middle(fx, fy);
     const float vx = (fx + exit_x * 2) / 3, vy = (fy + exit_y * 2) / 3;
-    centre_view_on(vx, vy);
+    centre_view_on_cell(vx, vy);
     const float dx = exit_x - fx, dy = exit_y - fy, d = std::max(1.0f, std::hypot(dx, dy));
     click(vx - dy / d * 7, vy + dx / d * 7, 1);
     click(vx - dy / d * 7 + 2, vy + dx / d * 7 + 2, 1);
     click(float(exit_x) - dx / d * 3, float(exit_y) - dy / d * 3, 2);
     run(20);
-    script.mouse_x = SCREEN_W_PX / 2 + 40;
-    script.mouse_y = SCREEN_H_PX / 2 + 30;
+    script.mouse_x = script.screen_w / 2 + 40;
+    script.mouse_y = script.screen_h / 2 + 30;
     game_scene.draw();
     if (!write_png(argv[1], canvas)) {
         std::perror(argv[1]);
