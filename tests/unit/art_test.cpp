@@ -174,7 +174,7 @@ TEST_F(Art, BeaconAndBarrierCoverTheirCell)
 // grass by more than the grass's own texture varies, in colour and in brightness alike.
 TEST_F(Art, BarrierTopsStandApartFromGrass)
 {
-    NEED_DATAFILE();
+    SKIP_WITHOUT_DATAFILE();
     BITMAP *grass = load("grass.tga"), *barrier = load("barrier.tga");
     ASSERT_NE(grass, nullptr);
     ASSERT_NE(barrier, nullptr);
@@ -331,7 +331,7 @@ int count_pixels(BITMAP *b, bool (*wanted)(colour))
 // part of it has the hats' red, which would hide it among them.
 TEST_F(GnomeFrames, BeaconLightStandsAboveTheHats)
 {
-    NEED_DATAFILE();
+    SKIP_WITHOUT_DATAFILE();
     ASSERT_NE(frames, nullptr);
     int reach = 0;  // how far the tallest frame rises above its cell's centre
     int hat_pixels = 0;

@@ -215,7 +215,7 @@ TEST_F(Datafile, VoicesLeaveHeadroomForADozenAtOnce)
     constexpr int crowd = 12;
     for (const char *name : {"g1.wav", "g2.wav", "g3.wav", "gd.wav"}) {
         SCOPED_TRACE(name);
-        SAMPLE *s = load_sample(object(name).c_str());
+        SAMPLE *s = load_sample(packed_object(name).c_str());
         ASSERT_NE(s, nullptr);
         const double peak = sample_peak(s);
         EXPECT_LT(crowd * mixer_gain * peak, 1.0) << "peak " << peak << ": a dozen at once clip";
