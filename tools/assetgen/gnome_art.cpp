@@ -1,10 +1,12 @@
 // The 64 gnome frames: a small 3D gnome ray-marched at eight headings and eight walk phases.
 #include "assetgen.h"
+#include "png.h"
 #include "shade.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -184,23 +186,24 @@ const rgba outline = rgb(0.10f, 0.07f, 0.06f);
 const rgba shadow = rgb(0.10f, 0.14f, 0.08f);
 constexpr float INK_DEPTH = 2.5f;  // a step in depth this large between neighbours gets a line
 
-image render_frame(int step, int dir)
+// The gnome traced over the screen-plane box from (left, top), `w` by `h` pixels of
+// `per_unit` pixels per model unit, with `ss` by `ss` rays per pixel: inner contours where one
+// part passes in front of another (an arm over the body), so the limbs read at small sizes,
+// and a dark rim `rim` rays wide around the silhouette. Rays that miss have alpha 0.
+image trace_gnome(const heading &h, const pose &w, float left, float top, int width, int height,
+                  float per_unit, int ss, int rim)
 {
-    const heading h = heading_of(dir);
-    const pose w = walk_pose(step);
-    const int bw = (BOX_RIGHT - BOX_LEFT + 1) * SS, bh = (BOX_BOTTOM - BOX_TOP + 1) * SS;
+    const int bw = width * ss, bh = height * ss;
     image sub(bw, bh);
     std::vector<float> depth(size_t(bw) * bh, 0.0f);
     for (int y = 0; y < bh; y++)
         for (int x = 0; x < bw; x++) {
-            const float sx = BOX_LEFT - ANCHOR_X + (x + 0.5f) / SS;
-            const float sy = BOX_TOP - ANCHOR_Y + (y + 0.5f) / SS;
+            const float sx = left + (x + 0.5f) / (ss * per_unit);
+            const float sy = top + (y + 0.5f) / (ss * per_unit);
             sub.at(x, y) = trace(sx, sy, h, w, depth[size_t(y) * bw + x]);
         }
-    // Inner contours where one part passes in front of another (an arm over the body), so
-    // the limbs read at this size.
     image inked = sub;
-    const int gap = SS / 2;
+    const int gap = std::max(1, rim / 2);
     for (int y = gap; y < bh - gap; y++)
         for (int x = gap; x < bw - gap; x++) {
             if (sub.at(x, y).a == 0)
@@ -214,33 +217,47 @@ image render_frame(int step, int dir)
             if (edge)
                 inked.at(x, y) = mix(sub.at(x, y), outline, 0.65f);
         }
-    // A dark rim about one pixel wide around the silhouette.
     image rimmed = inked;
-    const int reach = SS;
     for (int y = 0; y < bh; y++)
         for (int x = 0; x < bw; x++) {
             if (sub.at(x, y).a > 0)
                 continue;
             bool near = false;
-            for (int dy = -reach; dy <= reach && !near; dy++)
-                for (int dx = -reach; dx <= reach && !near; dx++)
-                    near = dx * dx + dy * dy <= reach * reach && sub.inside(x + dx, y + dy) &&
+            for (int dy = -rim; dy <= rim && !near; dy++)
+                for (int dx = -rim; dx <= rim && !near; dx++)
+                    near = dx * dx + dy * dy <= rim * rim && sub.inside(x + dx, y + dy) &&
                            sub.at(x + dx, y + dy).a > 0;
             if (near)
                 rimmed.at(x, y) = outline;
         }
+    return rimmed;
+}
+
+// Averages the rays of output pixel (x, y): their mean colour, and the share that hit.
+rgba average_rays(const image &rays, int ss, int x, int y, float &cover)
+{
+    rgba sum;
+    int n = 0;
+    for (int j = 0; j < ss; j++)
+        for (int i = 0; i < ss; i++) {
+            const rgba &c = rays.at(x * ss + i, y * ss + j);
+            if (c.a > 0)
+                sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1}, n++;
+        }
+    cover = n / float(ss * ss);
+    return n ? rgba{sum.r / n, sum.g / n, sum.b / n, 1} : rgba{};
+}
+
+image render_frame(int step, int dir)
+{
+    const int bw = BOX_RIGHT - BOX_LEFT + 1, bh = BOX_BOTTOM - BOX_TOP + 1;
+    const image rays = trace_gnome(heading_of(dir), walk_pose(step), BOX_LEFT - ANCHOR_X, BOX_TOP - ANCHOR_Y,
+                                   bw, bh, 1, SS, SS);
     image frame(FRAME_W, FRAME_H);
     for (int y = BOX_TOP; y <= BOX_BOTTOM; y++)
         for (int x = BOX_LEFT; x <= BOX_RIGHT; x++) {
-            rgba sum;
-            int n = 0;
-            for (int j = 0; j < SS; j++)
-                for (int i = 0; i < SS; i++) {
-                    const rgba &c = rimmed.at((x - BOX_LEFT) * SS + i, (y - BOX_TOP) * SS + j);
-                    if (c.a > 0)
-                        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1}, n++;
-                }
-            const float cover = n / float(SS * SS);
+            float cover;
+            const rgba c = average_rays(rays, SS, x - BOX_LEFT, y - BOX_TOP, cover);
             if (cover < 0.5f) {
                 // A dithered shadow on the ground, cast down and right: every other pixel,
                 // so the ground shows through the mask between them.
@@ -249,10 +266,38 @@ image render_frame(int step, int dir)
                     frame.at(x, y) = shadow;
                 continue;
             }
-            const rgba c = {sum.r / n, sum.g / n, sum.b / n, 1};
             frame.at(x, y) = mix(ground_tone, c, cover);
         }
     return frame;
+}
+
+// The application icon: the gnome standing, turned three quarters towards the viewer, on a
+// soft shadow, with true alpha at its edges. `size` pixels square.
+void save_icon(const std::string &path, int size)
+{
+    constexpr float SIDE = 34, LEFT = -17, TOP = -30.5f;  // the square it fills, model units
+    const float per_unit = size / SIDE;
+    const int rim = SS * std::max(1, size / 64);
+    const image rays = trace_gnome(heading_of(7), walk_pose(0), LEFT, TOP, size, size, per_unit, SS, rim);
+    std::vector<uint8_t> rgba8(size_t(size) * size * 4);
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++) {
+            float cover;
+            rgba c = average_rays(rays, SS, x, y, cover);
+            const float ex = ((x + 0.5f) / per_unit + LEFT - 1.0f) / 8.0f;
+            const float ey = ((y + 0.5f) / per_unit + TOP - 0.5f) / 3.0f;
+            const float shade = 0.45f * clamp01(1 - (ex * ex + ey * ey));
+            // The shadow shows where the gnome leaves the pixel uncovered.
+            const float a = cover + shade * (1 - cover);
+            if (a > 0)
+                c = {c.r * cover / a, c.g * cover / a, c.b * cover / a, a};
+            uint8_t *o = &rgba8[(size_t(y) * size + x) * 4];
+            o[0] = to_byte(c.r), o[1] = to_byte(c.g), o[2] = to_byte(c.b), o[3] = to_byte(c.a);
+        }
+    if (!write_png(path, size, size, rgba8, 4)) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
 }
 
 }  // namespace
@@ -265,4 +310,10 @@ void make_gnome_frames(const std::string &dir)
             std::snprintf(name, sizeof name, "/gnome%02d.tga", step * 8 + d);
             save_tga(dir + name, render_frame(step, d));
         }
+}
+
+void make_icons(const std::string &dir)
+{
+    for (int size : {48, 64, 128, 256})
+        save_icon(dir + "/marrowdale-" + std::to_string(size) + ".png", size);
 }

@@ -18,7 +18,7 @@ void blend(image &img, int x, int y, rgba c, float cover)
     d = {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), out_a};
 }
 
-static unsigned char to_byte(float v)
+unsigned char to_byte(float v)
 {
     return (unsigned char)std::clamp(int(v * 255.0f + 0.5f), 0, 255);
 }

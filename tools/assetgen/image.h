@@ -21,6 +21,9 @@ struct image {
 // Paints c over the pixel with coverage `cover` (0..1), the usual "over" operator.
 void blend(image &img, int x, int y, rgba c, float cover = 1.0f);
 
+// A component 0..1 as a byte 0..255, rounded and clamped.
+unsigned char to_byte(float v);
+
 // Writes a 24-bit uncompressed TGA. Pixels with alpha below 0.5 become the mask colour
 // (magenta); the others are written opaque with their own colour, so anti-aliased edges must
 // already be blended towards a ground tone by the painter, never towards the mask.

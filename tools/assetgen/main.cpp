@@ -1,12 +1,17 @@
 // assetgen DIR: writes every generated object of the datafile into DIR.
+// assetgen --icons DIR: writes the application icon, at every size, into DIR.
 #include "assetgen.h"
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--icons") {
+        make_icons(argv[2]);
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: assetgen OUTPUT_DIR\n");
+        std::fprintf(stderr, "usage: assetgen OUTPUT_DIR | assetgen --icons OUTPUT_DIR\n");
         return 2;
     }
     const std::string dir = argv[1];

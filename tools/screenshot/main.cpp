@@ -3,8 +3,8 @@
 // dat/marrowdale.dat resolves: the flock is led towards the nearest exit with the beacon, a
 // hedge is laid beside its path, and one frame is drawn.
 #define ALLEGRO_NO_MAGIC_MAIN
-#include "../contactsheet/png.h"
 #include "headless.h"
+#include "png.h"
 
 #include "frame/display.h"
 #include "frame/main_loop.h"

@@ -1,7 +1,6 @@
 // PNG writing: the chunks by hand, the pixel data deflated by zlib.
 #include "png.h"
 
-#include <allegro.h>
 #include <cstdio>
 #include <zlib.h>
 
@@ -24,14 +23,15 @@ void chunk(std::vector<uint8_t> &out, const char *type, const std::vector<uint8_
 
 }  // namespace
 
-bool write_png(const std::string &path, int w, int h, const std::vector<uint8_t> &rgb)
+bool write_png(const std::string &path, int w, int h, const std::vector<uint8_t> &pixels, int channels)
 {
     // Each row gets filter byte 0 in front of its pixels.
+    const size_t row = size_t(w) * channels;
     std::vector<uint8_t> raw;
-    raw.reserve(size_t(h) * (w * 3 + 1));
+    raw.reserve(size_t(h) * (row + 1));
     for (int y = 0; y < h; y++) {
         raw.push_back(0);
-        raw.insert(raw.end(), rgb.begin() + size_t(y) * w * 3, rgb.begin() + size_t(y + 1) * w * 3);
+        raw.insert(raw.end(), pixels.begin() + y * row, pixels.begin() + (y + 1) * row);
     }
     uLongf packed = compressBound(uLong(raw.size()));
     std::vector<uint8_t> z(packed);
@@ -43,7 +43,8 @@ bool write_png(const std::string &path, int w, int h, const std::vector<uint8_t>
     std::vector<uint8_t> ihdr;
     put32(ihdr, uint32_t(w));
     put32(ihdr, uint32_t(h));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, no filter, no interlace
+    const uint8_t colour_type = channels == 4 ? 6 : 2;  // RGBA or RGB
+    ihdr.insert(ihdr.end(), {8, colour_type, 0, 0, 0});  // 8 bits, deflate, no filter, no interlace
     chunk(out, "IHDR", ihdr);
     chunk(out, "IDAT", z);
     chunk(out, "IEND", {});
@@ -53,19 +54,4 @@ bool write_png(const std::string &path, int w, int h, const std::vector<uint8_t>
         return false;
     const bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
     return std::fclose(f) == 0 && ok;
-}
-
-bool write_png(const std::string &path, BITMAP *bmp, int h)
-{
-    if (h < 0)
-        h = bmp->h;
-    std::vector<uint8_t> rgb(size_t(bmp->w) * h * 3);
-    for (int y = 0; y < h; y++)
-        for (int x = 0; x < bmp->w; x++) {
-            const int c = getpixel(bmp, x, y);
-            const int depth = bitmap_color_depth(bmp);
-            uint8_t *o = &rgb[(size_t(y) * bmp->w + x) * 3];
-            o[0] = uint8_t(getr_depth(depth, c)), o[1] = uint8_t(getg_depth(depth, c)), o[2] = uint8_t(getb_depth(depth, c));
-        }
-    return write_png(path, bmp->w, h, rgb);
 }
