@@ -3,12 +3,14 @@
 # needs, the others also what the tests need.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# The Debian package's build: the game and its datafile only, with Debian's build flags.
+DEB_BUILD ?= $(BUILD)-deb
 # The checking build (AddressSanitizer, UndefinedBehaviorSanitizer) and the clang fuzzing build.
 ASAN_BUILD ?= $(BUILD)-asan
 FUZZ_BUILD ?= $(BUILD)-fuzz
 SANITIZER_ENV = ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps deps-run configure run test test-asan test-fuzz fuzz bench clean
+.PHONY: all deps deps-run configure run deb test test-asan test-deb test-fuzz fuzz bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -31,9 +33,19 @@ run: deps-run
 	cmake --build $(BUILD) -j $(JOBS) --target marrowdale datafile
 	./$(BUILD)/marrowdale
 
+# marrowdale_VERSION_ARCH.deb in $(DEB_BUILD).
+deb:
+	@bash tools/install-deps deb
+	@test -f $(DEB_BUILD)/CMakeCache.txt || { export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	  cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=None -DMARROWDALE_TESTS=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  -DMARROWDALE_DAT_DIR="$(abspath $(DEB_BUILD))/dat"; }
+	cmake --build $(DEB_BUILD) -j $(JOBS) --target deb
+
 # The checking builds first, so that the main suite's summary closes the run.
 test: all
-	$(MAKE) --no-print-directory test-asan test-fuzz
+	$(MAKE) --no-print-directory test-asan test-fuzz test-deb
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The unit tests and a shorter soak again, with every memory error and undefined behaviour fatal.
@@ -50,6 +62,10 @@ test-asan: all
 	  ctest --output-on-failure -j $(JOBS) -R '^[A-Z][A-Za-z0-9_]*\.'
 	$(SANITIZER_ENV) $(ASAN_BUILD)/tests/soak/soak 200000
 
+# The package checked, installed, played from another folder and removed again.
+test-deb: deps deb
+	bash tests/package/test_installed.sh "$$(ls -t $(DEB_BUILD)/marrowdale_*.deb | head -1)"
+
 # The fuzzers over their committed seeds, half a minute each.
 test-fuzz: deps
 	bash tests/fuzz/run $(FUZZ_BUILD) -max_total_time=30
@@ -63,4 +79,4 @@ bench: all
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) dat
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) dat
