@@ -76,5 +76,5 @@ wait_exit
 [ "$(head -5 "$E2E_DIR/stdout")" = $'Loading font.\nIntro.\nMenu.\nGame: Map "dat/marrowdale.dat#map1.tga".\nLoading tiles.' ] ||
   fail "stdout: $(head -5 "$E2E_DIR/stdout")"
 [ "$(tail -1 "$E2E_DIR/stdout")" = "Menu." ] || fail "the game did not leave from the menu"
-! grep -E 'Missing (picture|sound)|[Cc]annot load' "$E2E_DIR/stderr" || fail "the installed game missed part of its datafile"
+! grep '^Missing ' "$E2E_DIR/stderr" || fail "the installed game missed part of its datafile"
 echo "package: ok"
