@@ -1,6 +1,6 @@
-# The front door: `make` builds, `make run` plays, `make test` tests, `make bench` measures.
-# Each target first installs whatever Debian packages are missing: `make run` only what the game
-# needs, the others also what the tests need.
+# The front door: `make` builds, `make run` plays, `make test` tests, `make bench` measures,
+# `make deb` packages. Each target first installs whatever Debian packages are missing: `make run`
+# only what the game needs, `make deb` also what packaging needs, the others everything.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # The Debian package's build: the game and its datafile only, with Debian's build flags.
