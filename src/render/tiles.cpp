@@ -65,8 +65,12 @@ void load_gnome_frames()
         return;
     }
     for (int i = 0; i < 64; i++) {
+        int32_t x, y;
+        frame_origin(&gnome_frames[i], x, y);
         BITMAP *frame = static_cast<BITMAP *>(gnome_frames[i].dat);
         gnome_frames[i].dat = upload_bitmap(trim_bitmap(frame, frame_ox[i], frame_oy[i]));
+        frame_ox[i] += x;
+        frame_oy[i] += y;
     }
 }
 
@@ -84,7 +88,11 @@ void load_tiles()
             report_missing(p.path);
             continue;
         }
+        int32_t x, y;
+        tga_origin(p.path, x, y);
         tile_bmp[p.kind][p.frame] = upload_bitmap(trim_bitmap(bmp, tile_ox[p.kind], tile_oy[p.kind]));
+        tile_ox[p.kind] += x;
+        tile_oy[p.kind] += y;
     }
     BITMAP *cursor = load_bitmap(cursor_path, nullptr);
     if (cursor)

@@ -2,6 +2,8 @@
 // outside, water frames that animate in one box, and gnome frames standing on their cell.
 #include "folders.h"
 
+#include "render/tiles.h"
+
 #include <allegro.h>
 #include <algorithm>
 #include <cmath>
@@ -92,14 +94,51 @@ double spread(const std::vector<colour> &cs)
     return std::sqrt(sum / cs.size());
 }
 
+// The full frames the pictures are painted in: a cell's left corner lies at (64, 128) of a
+// tile picture, its centre at (80, 84) of a gnome frame.
+constexpr int TILE_FRAME_W = 256, TILE_FRAME_H = 256;
+constexpr int GNOME_FRAME_W = 160, GNOME_FRAME_H = 128;
+
+// A picture stored tight, put back at (ox, oy) of its full frame, as the game places it.
+BITMAP *in_full_frame(BITMAP *tight, int32_t ox, int32_t oy, int w, int h)
+{
+    BITMAP *full = create_bitmap(w, h);
+    clear_to_color(full, bitmap_mask_color(full));
+    blit(tight, full, 0, 0, ox, oy, tight->w, tight->h);
+    destroy_bitmap(tight);
+    return full;
+}
+
+// A picture stored tight shows something on its right and bottom edges, and its top-left
+// corner is the visible box's, moved up and left onto the grid of 8 that the dithering follows.
+void expect_tight(BITMAP *b, int32_t ox, int32_t oy, const std::string &name)
+{
+    const box r = visible_box(b);
+    EXPECT_EQ(r.x1, b->w - 1) << name;
+    EXPECT_EQ(r.y1, b->h - 1) << name;
+    EXPECT_LT(r.x0, 8) << name;
+    EXPECT_LT(r.y0, 8) << name;
+    EXPECT_EQ(ox % 8, 0) << name;
+    EXPECT_EQ(oy % 8, 0) << name;
+}
+
+constexpr const char *tile_pictures[] = {"grass.tga",  "water1.tga", "water2.tga", "water3.tga", "water4.tga",
+                                         "block.tga",  "exit.tga",   "beacon.tga", "barrier.tga", "trap.tga"};
+
 struct Art : testing::Test {
     void SetUp() override { set_color_conversion(COLORCONV_TOTAL | COLORCONV_KEEP_TRANS); }
 
+    // A tile picture in its full frame.
     static BITMAP *load(const char *name)
     {
-        BITMAP *b = load_bitmap(packed_object(name).c_str(), nullptr);
+        const std::string path = packed_object(name);
+        BITMAP *b = load_bitmap(path.c_str(), nullptr);
         EXPECT_NE(b, nullptr) << name;
-        return b;
+        if (!b)
+            return nullptr;
+        int32_t ox, oy;
+        tga_origin(path.c_str(), ox, oy);
+        return in_full_frame(b, ox, oy, TILE_FRAME_W, TILE_FRAME_H);
     }
 
     // Every pixel of the diamond whose left corner is (left, 128) is visible, so neighbouring
@@ -137,8 +176,6 @@ TEST_F(Art, GroundPicturesFillTheirBlockDiamondExactly)
         BITMAP *b = load(c.name);
         if (!b)
             continue;
-        EXPECT_EQ(b->w, 256) << c.name;
-        EXPECT_EQ(b->h, 256) << c.name;
         expect_on_diamond(b, c.name, 64, 128, c.flat);
         destroy_bitmap(b);
     }
@@ -217,14 +254,37 @@ TEST_F(Art, WaterFramesShareOneBoxAndRipple)
     destroy_bitmap(last);
 }
 
+TEST_F(Art, TilePicturesAreStoredTight)
+{
+    SKIP_WITHOUT_DATAFILE();
+    for (const char *name : tile_pictures) {
+        const std::string path = packed_object(name);
+        BITMAP *b = load_bitmap(path.c_str(), nullptr);
+        ASSERT_NE(b, nullptr) << name;
+        int32_t ox, oy;
+        tga_origin(path.c_str(), ox, oy);
+        expect_tight(b, ox, oy, name);
+        destroy_bitmap(b);
+    }
+}
+
+// The frames in their full frames, once each has been checked to be stored tight.
 struct GnomeFrames : Art {
     DATAFILE *frames = nullptr;
 
     void SetUp() override
     {
         Art::SetUp();
-        if (datafile_built())
-            frames = load_datafile(packed_object("gnome.dat").c_str());
+        if (!datafile_built())
+            return;
+        frames = load_datafile(packed_object("gnome.dat").c_str());
+        for (int i = 0; frames && frames[i].type == DAT_BITMAP; i++) {
+            int32_t ox, oy;
+            frame_origin(&frames[i], ox, oy);
+            BITMAP *tight = frame(i);
+            expect_tight(tight, ox, oy, "frame " + std::to_string(i));
+            frames[i].dat = in_full_frame(tight, ox, oy, GNOME_FRAME_W, GNOME_FRAME_H);
+        }
     }
     void TearDown() override
     {
@@ -245,8 +305,6 @@ TEST_F(GnomeFrames, SixtyFourFramesStandOnTheCellCentre)
     for (int i = 0; i < 64; i++) {
         ASSERT_EQ(frames[i].type, DAT_BITMAP) << "frame " << i;
         BITMAP *b = frame(i);
-        ASSERT_GE(b->w, 96) << "frame " << i;
-        ASSERT_GE(b->h, 92) << "frame " << i;
         EXPECT_FALSE(visible(b, 0, 0)) << "frame " << i << ": background not masked";
         const box r = visible_box(b);
         // Centred across the cell centre (80, 84), feet on it, about 12-16 wide and 20-28 high.

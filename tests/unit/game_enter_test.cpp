@@ -35,6 +35,16 @@ void save_picture(const std::string &name, int w, int h, int x, int y, int rw, i
     destroy_bitmap(bmp);
 }
 
+// Marks a saved TGA as stored tight: its header's origin says where it lies in its full frame.
+void set_tga_origin(const std::string &name, int x, int y)
+{
+    const unsigned char origin[4] = {uint8_t(x), uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8)};
+    FILE *f = fopen(work_dir->file(name).c_str(), "r+b");
+    fseek(f, 8, SEEK_SET);
+    fwrite(origin, 1, sizeof origin, f);
+    fclose(f);
+}
+
 void save_voice(const std::string &name)
 {
     const unsigned char pcm[8] = {128, 160, 190, 160, 128, 96, 66, 96};
@@ -56,7 +66,8 @@ void run(const std::string &command)
 class GameEnter : public testing::Test {
 protected:
     // Map 1 only; grass, the four water frames, the pointer, the gnome frames and g1.wav; no
-    // block, exit, beacon, barrier, trap, nor the other voices.
+    // block, exit, beacon, barrier, trap, nor the other voices. Grass and the odd gnome frames
+    // are stored tight, the rest whole; the last frame's place is garbled.
     static void SetUpTestSuite()
     {
         work_dir = new scratch_folder;
@@ -73,7 +84,8 @@ protected:
         save_bitmap(work_dir->file("map1.tga").c_str(), map, pal);
         destroy_bitmap(map);
 
-        save_picture("grass.tga", 256, 192, 64, 66, 128, 63);
+        save_picture("grass.tga", 128, 63, 0, 0, 128, 63);
+        set_tga_origin("grass.tga", 64, 66);
         save_picture("water1.tga", 256, 192, 10, 10, 10, 10);
         save_picture("water2.tga", 256, 192, 20, 30, 10, 10);
         save_picture("water3.tga", 256, 192, 30, 20, 10, 10);
@@ -83,12 +95,21 @@ protected:
         for (int i = 0; i < 64; i++) {
             char name[32];
             snprintf(name, sizeof name, "gnome%02d.tga", i);
-            save_picture(name, 160, 100, i % 8, i / 8, 2, 3);
+            if (i % 2 == 0)
+                save_picture(name, 160, 100, i % 8, i / 8, 2, 3);
+            else
+                save_picture(name, 2, 3, 0, 0, 2, 3);
             frames += std::string(" ") + name;
         }
         save_voice("g1.wav");
 
         run("dat -a -k -n0 -t BMP gnome.dat" + frames);
+        for (int i = 1; i < 63; i += 2) {
+            char props[64];
+            snprintf(props, sizeof props, "gnome%02d.tga XOFF=%d YOFF=%d", i, i % 8, i / 8);
+            run(std::string("dat gnome.dat ") + props);
+        }
+        run("dat gnome.dat gnome63.tga XOFF=-7 YOFF=99999999999");
         run("dat -a -k -n0 -t FILE dat/marrowdale.dat gnome.dat");
         run("dat -a -k -n0 -t DATA dat/marrowdale.dat map1.tga g1.wav grass.tga water1.tga water2.tga "
             "water3.tga water4.tga mouse.tga");
@@ -113,11 +134,11 @@ TEST_F(GameEnter, FirstEntryLoadsMapPicturesAndVoicesAndLaterOnesOnlyTheMap)
     const std::string err = testing::internal::GetCapturedStderr();
 
     std::string expected = "Game: Map \"dat/marrowdale.dat#map1.tga\".\nLoading tiles.\n";
-    expected += "Trimmed 256, 192 to 128, 63.\n";
+    expected += "Trimmed 128, 63 to 128, 63.\n";
     for (int i = 0; i < 4; i++)
         expected += "Trimmed 256, 192 to 10, 10.\n";
     for (int i = 0; i < 64; i++)
-        expected += "Trimmed 160, 100 to 2, 3.\n";
+        expected += i % 2 == 0 ? "Trimmed 160, 100 to 2, 3.\n" : "Trimmed 2, 3 to 2, 3.\n";
     EXPECT_EQ(out, expected);
     for (const char *missing : {"block.tga", "exit.tga", "beacon.tga", "barrier.tga", "trap.tga", "g2.wav",
                                 "g3.wav", "gd.wav"})
@@ -135,7 +156,8 @@ TEST_F(GameEnter, FirstEntryLoadsMapPicturesAndVoicesAndLaterOnesOnlyTheMap)
     EXPECT_EQ(tile_at(8, 12)->gnome, &gnomes[8 * 16 + 8]);
     EXPECT_EQ(time_left, 18000);
 
-    // Pictures arrive in the current depth, cropped, the water placed with water4's offsets.
+    // Pictures arrive in the current depth, cropped and put in their place, the water placed
+    // with water4's offsets.
     ASSERT_NE(tile_bmp[TILE_GRASS][0], nullptr);
     EXPECT_EQ(bitmap_color_depth(tile_bmp[TILE_GRASS][0]), 16);
     EXPECT_EQ(tile_ox[TILE_GRASS], 64);
@@ -148,12 +170,15 @@ TEST_F(GameEnter, FirstEntryLoadsMapPicturesAndVoicesAndLaterOnesOnlyTheMap)
     ASSERT_NE(cursor_bmp, nullptr);
     EXPECT_EQ(cursor_bmp->w, 16);  // the pointer is not cropped
     ASSERT_NE(gnome_frames, nullptr);
-    for (int i = 0; i < 64; i++) {
+    for (int i = 0; i < 63; i++) {
         const BITMAP *frame = static_cast<BITMAP *>(gnome_frames[i].dat);
         EXPECT_EQ(frame->w, 2) << i;
         EXPECT_EQ(frame_ox[i], i % 8) << i;
         EXPECT_EQ(frame_oy[i], i / 8) << i;
     }
+    // A place out of range is kept to 0..65535.
+    EXPECT_EQ(frame_ox[63], 0);
+    EXPECT_EQ(frame_oy[63], 65535);
     EXPECT_NE(snd_g1, nullptr);
     EXPECT_EQ(snd_g2, nullptr);
 

@@ -308,7 +308,7 @@ void make_gnome_frames(const std::string &dir)
         for (int d = 0; d < 8; d++) {
             char name[32];
             std::snprintf(name, sizeof name, "/gnome%02d.tga", step * 8 + d);
-            save_tga(dir + name, render_frame(step, d));
+            save_tight_tga(dir + name, render_frame(step, d));
         }
 }
 

@@ -41,24 +41,33 @@ static void close_out(FILE *f, const std::string &path)
     }
 }
 
-void save_tga(const std::string &path, const image &img)
+static void put16(unsigned char *p, int v)
+{
+    p[0] = (unsigned char)(v & 255);
+    p[1] = (unsigned char)(v >> 8);
+}
+
+static bool masked(const rgba &p) { return p.a < 0.5f; }
+
+// The rectangle (x0, y0, w, h) of img; the header's origin fields say where it lies in img.
+static void write_tga(const std::string &path, const image &img, int x0, int y0, int w, int h)
 {
     FILE *f = open_out(path);
     unsigned char header[18] = {};
     header[2] = 2;  // uncompressed true-colour
-    header[12] = (unsigned char)(img.w & 255);
-    header[13] = (unsigned char)(img.w >> 8);
-    header[14] = (unsigned char)(img.h & 255);
-    header[15] = (unsigned char)(img.h >> 8);
+    put16(header + 8, x0);
+    put16(header + 10, y0);
+    put16(header + 12, w);
+    put16(header + 14, h);
     header[16] = 24;
     header[17] = 0x20;  // rows stored top to bottom
     std::fwrite(header, 1, sizeof header, f);
-    std::vector<unsigned char> row(size_t(img.w) * 3);
-    for (int y = 0; y < img.h; y++) {
-        for (int x = 0; x < img.w; x++) {
+    std::vector<unsigned char> row(size_t(w) * 3);
+    for (int y = y0; y < y0 + h; y++) {
+        for (int x = x0; x < x0 + w; x++) {
             const rgba &p = img.at(x, y);
-            unsigned char *o = &row[size_t(x) * 3];
-            if (p.a < 0.5f) {
+            unsigned char *o = &row[size_t(x - x0) * 3];
+            if (masked(p)) {
                 o[0] = 255, o[1] = 0, o[2] = 255;  // BGR magenta: Allegro's truecolour mask
             } else {
                 o[0] = to_byte(p.b), o[1] = to_byte(p.g), o[2] = to_byte(p.r);
@@ -72,10 +81,26 @@ void save_tga(const std::string &path, const image &img)
     close_out(f, path);
 }
 
-static void put16(unsigned char *p, int v)
+void save_tga(const std::string &path, const image &img) { write_tga(path, img, 0, 0, img.w, img.h); }
+
+void save_tight_tga(const std::string &path, const image &img)
 {
-    p[0] = (unsigned char)(v & 255);
-    p[1] = (unsigned char)(v >> 8);
+    int x0 = img.w, y0 = img.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < img.h; y++)
+        for (int x = 0; x < img.w; x++)
+            if (!masked(img.at(x, y))) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y);
+                x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    if (x1 < 0) {
+        write_tga(path, img, 0, 0, 1, 1);  // nothing visible: one masked pixel
+        return;
+    }
+    // The loader's dithering repeats every 8 pixels across and down: a corner on that grid
+    // keeps every pixel's place in the pattern, so the game draws the same pixels.
+    x0 &= ~7;
+    y0 &= ~7;
+    write_tga(path, img, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
 }
 
 void save_pcx(const std::string &path, const indexed &img)

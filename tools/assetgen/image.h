@@ -29,6 +29,11 @@ unsigned char to_byte(float v);
 // already be blended towards a ground tone by the painter, never towards the mask.
 void save_tga(const std::string &path, const image &img);
 
+// The same, cropped to the visible pixels, its top-left corner moved up and left onto a
+// multiple of 8; the header's origin fields hold that corner. The game's loader puts the
+// picture back in its place from them, so the pictures it crops anyway cost it less.
+void save_tight_tga(const std::string &path, const image &img);
+
 // A picture of 8-bit palette indices, with its palette (components 0..255).
 struct indexed {
     int w = 0, h = 0;

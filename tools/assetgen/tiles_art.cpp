@@ -9,7 +9,7 @@ static void paint_picture(const std::string &dir, const std::string &name, void 
 {
     image img(PIC_SIZE, PIC_SIZE);
     paint(img);
-    save_tga(dir + "/" + name, img);
+    save_tight_tga(dir + "/" + name, img);
 }
 
 void make_tiles(const std::string &dir)
@@ -18,7 +18,7 @@ void make_tiles(const std::string &dir)
     for (int f = 0; f < 4; f++) {
         image img(PIC_SIZE, PIC_SIZE);
         paint_water(img, f);
-        save_tga(dir + "/water" + std::to_string(f + 1) + ".tga", img);
+        save_tight_tga(dir + "/water" + std::to_string(f + 1) + ".tga", img);
     }
     paint_picture(dir, "block.tga", paint_block);
     paint_picture(dir, "exit.tga", paint_exit);

@@ -3,6 +3,8 @@
 #define ALLEGRO_NO_MAGIC_MAIN
 #include "png.h"
 
+#include "render/tiles.h"
+
 #include <allegro.h>
 #include <cerrno>
 #include <cstdio>
@@ -18,14 +20,23 @@ constexpr int MARGIN = 16;
 std::string work;
 int background, ink, faint;
 
+// A picture in its full frame (at least 256 x 256): one stored tight goes back to the place
+// its header names, as the game puts it.
 BITMAP *load(const std::string &name)
 {
-    BITMAP *b = load_bitmap((work + "/" + name).c_str(), nullptr);
+    const std::string path = work + "/" + name;
+    BITMAP *b = load_bitmap(path.c_str(), nullptr);
     if (!b) {
-        std::fprintf(stderr, "contactsheet: cannot read %s/%s\n", work.c_str(), name.c_str());
+        std::fprintf(stderr, "contactsheet: cannot read %s\n", path.c_str());
         std::exit(1);
     }
-    return b;
+    int32_t ox, oy;
+    tga_origin(path.c_str(), ox, oy);
+    BITMAP *full = create_bitmap(std::max(256, ox + b->w), std::max(256, oy + b->h));
+    clear_to_color(full, bitmap_mask_color(full));
+    blit(b, full, 0, 0, ox, oy, b->w, b->h);
+    destroy_bitmap(b);
+    return full;
 }
 
 // Bounding box of the pixels that are not mask-coloured.
