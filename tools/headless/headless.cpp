@@ -57,7 +57,7 @@ bool start_headless(const char *datafile)
     if (datafile && !enter_scratch_dir(datafile))
         return false;
     // Kept for the whole run, as the game keeps it.
-    DATAFILE *font_data = load_datafile(DATAFILE_OBJECT("font.dat"));
+    static DATAFILE *font_data = load_datafile(DATAFILE_OBJECT("font.dat"));
     if (!font_data || font_data[0].type != DAT_FONT || !font_data[0].dat) {
         std::fprintf(stderr, "No font in \"%s\".\n", datafile ? datafile : DATAFILE_PATH);
         return false;
