@@ -10,7 +10,7 @@ ASAN_BUILD ?= $(BUILD)-asan
 FUZZ_BUILD ?= $(BUILD)-fuzz
 SANITIZER_ENV = ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps deps-run configure run deb test test-asan test-deb test-fuzz fuzz bench clean
+.PHONY: all deps deps-run configure run deb test test-asan test-deb test-fuzz playtest-all fuzz bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -69,6 +69,17 @@ test-deb: deps deb
 # The fuzzers over their committed seeds, half a minute each.
 test-fuzz: deps
 	bash tests/fuzz/run $(FUZZ_BUILD) -max_total_time=30
+
+# The whole proof of the levels, about five minutes: every plan over 100 seeds with a person's
+# hand, doing nothing and the beacon left on the nearest exit over 100 seeds, and the difficulty
+# measured over 100 seeds, rising from level 1 to level 7.
+PLAYTEST = bash tests/playtest/levels.sh $(BUILD)/tools/playtest/playtest \
+  "$$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)/marrowdale.dat" assets/levels
+playtest-all: all
+	@for n in 1 2 3 4 5 6 7; do $(PLAYTEST) wins $$n 100 || exit 1; done
+	$(PLAYTEST) idle 100
+	$(PLAYTEST) naive 100
+	$(PLAYTEST) curve 100
 
 # A longer hunt: ten minutes per fuzzer.
 fuzz: deps

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Plays the levels headless through their plans and checks the outcome.
-#   levels.sh PLAYTEST DATAFILE LEVEL_DIR wins LEVEL   the plan wins for 20 seeds
-#   levels.sh PLAYTEST DATAFILE LEVEL_DIR idle         doing nothing loses every level
-#   levels.sh PLAYTEST DATAFILE LEVEL_DIR replay       one fixed game plays out exactly as pinned
-#   levels.sh PLAYTEST DATAFILE LEVEL_DIR bad_plan     a broken plan is refused with its line
+# Plays the levels headless through their plans, with a person's hand, and checks the outcome.
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR wins LEVEL SEEDS  the plan wins every seed, misses nothing
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR idle SEEDS        doing nothing loses every level
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR naive SEEDS       the beacon left on the nearest exit wins
+#                                                           level 1 and loses every other level
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR curve SEEDS       the difficulty rises from level to level
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR hand              no plan is played quicker than a hand can
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR layout            exits in reach before the wrap is taught
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR replay            one fixed game plays out exactly as pinned
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR bad_plan          a broken plan is refused with its line
 set -u
-playtest=$1 datafile=$2 levels=$(cd "$3" && pwd) mode=$4
+playtest=$(realpath "$1") datafile=$2 levels=$(cd "$3" && pwd) mode=$4
+here=$(cd "$(dirname "$0")" && pwd)
 
 # The game opens dat/marrowdale.dat relative to where it runs.
 work=$(mktemp -d)
@@ -14,32 +20,102 @@ mkdir "$work/dat"
 ln -s "$(realpath "$datafile")" "$work/dat/marrowdale.dat"
 cd "$work"
 
+# Every level played over the seeds with one plan: no level may be won (or, with "won", every
+# level must be won) on any seed.
+expect_all() {  # plan-for-level-N command, seeds, the levels that must be won
+    local plan_of=$1 seeds=$2 winners=$3 fail=0 level out
+    for level in 1 2 3 4 5 6 7; do
+        out=$("$playtest" "$level" "$($plan_of "$level")" $(seq 1 "$seeds") | tail -1) || return 1
+        echo "$out"
+        if [[ " $winners " == *" $level "* ]]; then
+            echo "$out" | grep -q "^level $level: won $seeds of $seeds," || { echo "FAILED: level $level not won"; fail=1; }
+        else
+            echo "$out" | grep -q "^level $level: won 0 of $seeds," || { echo "FAILED: level $level won"; fail=1; }
+        fi
+    done
+    return $fail
+}
+idle_plan() { echo "$here/idle.plan"; }
+naive_plan() {  # the beacon straight onto the exit nearest to the start, then nothing
+    echo "beacon $("$playtest" --nearest-exit "$1")" > "naive$1.plan"
+    echo "naive$1.plan"
+}
+
 case $mode in
 wins)
-    level=$5
-    out=$("$playtest" "$level" "$levels/level$level.plan" $(seq 1 20) 2> misses) || exit 1
-    echo "$out"
+    level=$5 seeds=$6
+    out=$("$playtest" "$level" "$levels/level$level.plan" $(seq 1 "$seeds") 2> misses) || exit 1
+    echo "$out" | tail -1
     # The plan must do what it says: every beacon lands, every fence cell on grass is laid.
-    [ ! -s misses ] || { cat misses; echo "FAILED: the plan missed"; exit 1; }
+    [ ! -s misses ] || { sort misses | uniq -c; echo "FAILED: the plan missed"; exit 1; }
     # Every seed must be a win with at least 200 saved.
     bad=$(echo "$out" | awk '/ seed / && !($11 == "won" && $6 >= 200)')
     [ -z "$bad" ] || { echo "FAILED: $bad"; exit 1; }
-    echo "$out" | grep -q "^level $level: won 20 of 20, worst saved " || exit 1
+    echo "$out" | grep -q "^level $level: won $seeds of $seeds, worst saved " || exit 1
     ;;
 idle)
+    expect_all idle_plan "$5" ""
+    ;;
+naive)
+    expect_all naive_plan "$5" "1"
+    ;;
+curve)
+    # Each level harder than the one before, by the harness's own figure.
+    fail=0 last=-1
+    for level in 1 2 3 4 5 6 7; do
+        out=$("$playtest" --measure "$level" "$levels/level$level.plan" $(seq 1 "$5")) || exit 1
+        echo "$out"
+        difficulty=$(echo "$out" | sed -n 's/^level [0-9]: difficulty \([0-9]*\);.*/\1/p')
+        [ -n "$difficulty" ] && [ "$difficulty" -gt "$last" ] ||
+            { echo "FAILED: level $level is no harder than level $((level - 1))"; fail=1; }
+        last=${difficulty:-$last}
+    done
+    exit $fail
+    ;;
+hand)
+    # The input, tick by tick, of every plan: nothing in the first reaction time, at most four
+    # presses a second, the pointer at most 20 pixels a tick (1,200 px/s) and 10 while drawing.
     fail=0
     for level in 1 2 3 4 5 6 7; do
-        out=$("$playtest" "$level" "$(dirname "$0")/idle.plan" 1 2 3) || exit 1
-        echo "$out"
-        echo "$out" | grep -q "^level $level: won 0 of 3," || { echo "FAILED: level $level won idle"; fail=1; }
+        "$playtest" --inputs inputs "$level" "$levels/level$level.plan" 1 > /dev/null || exit 1
+        verdict=$(awk 'NR == 1 { px = $2; py = $3 }
+            { t = $1; x = $2; y = $3; b = $4; k = $5
+              if (!started && (b || k || x != px || y != py)) { started = 1; if (t < 24) print "input at tick " t }
+              if (b && !pb) { if (pressed && t - last < 15) print "presses at ticks " last " and " t; pressed = 1; last = t }
+              d = sqrt((x - px) ^ 2 + (y - py) ^ 2)
+              if (d > (b == 1 && pb == 1 ? 10 : 20)) print "pointer moved " d " px at tick " t
+              px = x; py = y; pb = b }' inputs | head -3)
+        echo "level $level: ${verdict:-a human hand}"
+        [ -z "$verdict" ] || fail=1
+    done
+    exit $fail
+    ;;
+layout)
+    # Before level 5 teaches the wrap, every exit lies less than 128 cells from the start on each
+    # axis, so the beacon on an exit pulls the flock the way it looks. Level 1 shows an exit on
+    # its first screen, whose top-left pixel is the start cell's corner (below the status line).
+    fail=0
+    for level in 1 2 3 4; do
+        verdict=$(grep -v '^;' "$levels/level$level.txt" | awk -v level=$level '
+            { for (c = 1; c <= 64; c++) { ch = substr($0, c, 1)
+                if (ch == "S") { sx = 4 * (c - 1); sy = 4 * (NR - 1) }
+                if (ch == "E") { n++; ex[n] = 4 * (c - 1); ey[n] = 4 * (NR - 1) } } }
+            END { for (i = 1; i <= n; i++) for (d = 0; d < 16; d++) {
+                    x = ex[i] + d % 4; y = ey[i] + int(d / 4)
+                    if (x - sx >= 128 || sx - x >= 128 || y - sy >= 128 || sy - y >= 128) far = far " (" x ", " y ")"
+                    px = (x - sx + y - sy) * 16 + 16; py = (y - sy - (x - sx)) * 8
+                    if (px >= 0 && px < 640 && py >= 24 && py < 480) seen = 1 }
+                  if (far) print "exit cells 128 or more from the start:" substr(far, 1, 40)
+                  if (level == 1 && !seen) print "no exit on the first screen" }')
+        echo "level $level: ${verdict:-fine}"
+        [ -z "$verdict" ] || fail=1
     done
     exit $fail
     ;;
 replay)
-    # Level 3 uses the beacon, fences, traps and exits, and ends early when the last gnome
-    # leaves the map. Any change to the rules, the simulation, level 3 or its plan moves these
-    # figures: if the change is meant, pin the new line.
-    expected="level 3 seed 1: saved 254 lost 2 tick 8643 won checksum fc1e3b801d84ae33"
+    # Level 3 uses the beacon, fences, traps and exits, and the hand's own wobble. Any change to the rules, the simulation, the hand, level 3 or its plan
+    # moves these figures: if the change is meant, pin the new line.
+    expected="level 3 seed 1: saved 248 lost 3 tick 18000 won checksum e012ab0c2990ec9f"
     # The same seed twice in one process: a second level start must rebuild everything.
     out=$("$playtest" 3 "$levels/level3.plan" 1 1) || exit 1
     echo "$out"

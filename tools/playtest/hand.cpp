@@ -1,5 +1,8 @@
-// The player's hand: scrolls with the arrow keys, moves the pointer at a person's speed and
-// presses one button state per tick, all through the scripted seam into the real game tick.
+// The player's hand: scrolls with the arrow keys, moves the pointer and presses the buttons
+// through the scripted seam into the real game tick, at a person's pace: a pause to react
+// before each action, at most four clicks a second, a pointer that slows down to draw, and a
+// fence stroke that wanders off its line by a cell now and then. The figures are explained in
+// assets/levels/README.md.
 #include "hand.h"
 #include "watch.h"
 #include "headless.h"
@@ -17,29 +20,59 @@
 
 namespace {
 
-// About 2,000 pixels a second, as fast as a hand sweeps a mouse across a desk.
-constexpr int POINTER_STEP = 33;
+// A choice-reaction time: about a quarter of a second to see, more to decide where to click.
+constexpr int REACTION_TICKS = 24;
+// At most four presses a second, counted from press to press.
+constexpr int CLICK_GAP_TICKS = 15;
+// A press lasts about 100 ms.
+constexpr int CLICK_TICKS = 6;
+// Pointer speed in pixels per tick: 1,200 px/s to reach a target, 600 px/s while drawing.
+constexpr int MOVE_STEP = 20;
+constexpr int DRAW_STEP = 10;
+// A stroke steps sideways by a cell (at most one off its line) once every so many cells.
+constexpr int WANDER_EVERY = 6;
 // A target closer than this to the screen's edge is scrolled towards the middle first.
 constexpr int MARGIN = 48;
-// A click: the button stays down this many ticks, as a quick press lasts about 50 ms.
-constexpr int CLICK_TICKS = 3;
 // The level's time is at most 420 s; anything longer means the game never ended it.
 constexpr int MAX_TICKS = (420 + 1) * TICKS_PER_SECOND;
 
 int ticks_played;
+int tick_200;
+int last_press;
 int trace_ticks;
 int shot_tick;
 const char *shot_path;
+int film_ticks;
+const char *film_dir;
+int film_frame;
+std::FILE *input_log;
 bool level_over;
 const char *plan_name;
 int plan_line;
+hand_pace pace;
+uint32_t wobble;  // the hand's own random state, apart from the game's draws
+
+// 0 .. n-1 from the hand's own generator (xorshift).
+int roll(int n)
+{
+    wobble ^= wobble << 13;
+    wobble ^= wobble >> 17;
+    wobble ^= wobble << 5;
+    return int(wobble % uint32_t(n));
+}
 
 void tick()
 {
     if (level_over)
         return;
+    if (input_log)
+        std::fprintf(input_log, "%d %d %d %d %d\n", ticks_played, script.mouse_x, script.mouse_y, script.mouse_b,
+                     script.held[KEY_LEFT] | script.held[KEY_RIGHT] << 1 | script.held[KEY_UP] << 2 |
+                         script.held[KEY_DOWN] << 3);
     game_scene.tick();
     ticks_played++;
+    if (!tick_200 && saved >= 200)
+        tick_200 = ticks_played;
     level_over = current_scene != &game_scene || ticks_played >= MAX_TICKS;
     if (trace_ticks && ticks_played % trace_ticks == 0)
         print_snapshot(ticks_played);
@@ -47,6 +80,31 @@ void tick()
         save_shot(shot_path);
         shot_path = nullptr;  // one picture per run of the program
     }
+    if (film_ticks && ticks_played % film_ticks == 0) {
+        char path[512];
+        std::snprintf(path, sizeof path, "%s/frame%04d.tga", film_dir, film_frame++);
+        save_shot(path);
+    }
+}
+
+void idle(int n)
+{
+    for (int i = 0; i < n && !level_over; i++)
+        tick();
+}
+
+// The pause before an action: the player sees what is needed and decides where to click.
+void react()
+{
+    idle(pace.reaction_ticks + roll(pace.reaction_ticks / 2 + 1));
+}
+
+// Press a button, no sooner than the click rate allows.
+void press(int button)
+{
+    idle(last_press + CLICK_GAP_TICKS - ticks_played);
+    script.mouse_b = button;
+    last_press = ticks_played;
 }
 
 // The screen position of the middle of cell (x, y), taking the copy of the cell on the
@@ -96,33 +154,45 @@ void scroll_to(int x, int y)
     }
 }
 
-// Move the pointer to the middle of cell (x, y), scrolling first when the cell is not well
-// inside the screen. A held button stays held, unless the view has to move: then it is let go
-// before the scroll and pressed again on arrival, so nothing is laid on the way.
-void point_at(int x, int y)
+// Move the pointer in a straight line to (px, py) on the screen, at `step` pixels a tick.
+void glide(int px, int py, int step)
 {
-    int px, py;
-    cell_on_screen(x, y, &px, &py);
-    const int button = script.mouse_b;
-    if (!well_inside(px, py)) {
-        script.mouse_b = 0;
-        if (button)
-            tick();
-        scroll_to(x, y);
-        cell_on_screen(x, y, &px, &py);
-    }
     while (!level_over && (script.mouse_x != px || script.mouse_y != py)) {
         const int dx = px - script.mouse_x, dy = py - script.mouse_y;
         const double dist = std::sqrt(double(dx) * dx + double(dy) * dy);
-        const int mx = dist > POINTER_STEP ? int(dx * POINTER_STEP / dist) : dx;
-        const int my = dist > POINTER_STEP ? int(dy * POINTER_STEP / dist) : dy;
+        const int mx = dist > step ? int(dx * step / dist) : dx;
+        const int my = dist > step ? int(dy * step / dist) : dy;
         script.mouse_x += mx;
         script.mouse_y += my;
         script.mickey_x = mx;
         script.mickey_y = my;
         tick();
     }
-    script.mouse_b = button;
+}
+
+// Move the pointer to the middle of cell (x, y) at `step` pixels a tick, scrolling first when
+// the cell is not well inside the screen. A held button stays held, unless the view has to
+// move: then it is let go before the scroll, and pressed again once the pointer is back on
+// the cell, so nothing is laid on the way.
+void point_at(int x, int y, int step)
+{
+    int px, py;
+    cell_on_screen(x, y, &px, &py);
+    const int button = script.mouse_b;
+    if (well_inside(px, py)) {
+        glide(px, py, step);
+        return;
+    }
+    script.mouse_b = 0;
+    if (button)
+        tick();
+    scroll_to(x, y);
+    cell_on_screen(x, y, &px, &py);
+    glide(px, py, MOVE_STEP);
+    if (button) {
+        press(button);
+        tick();
+    }
 }
 
 void miss(const char *what, int x, int y)
@@ -132,10 +202,10 @@ void miss(const char *what, int x, int y)
 
 void place_beacon(int x, int y)
 {
-    point_at(x, y);
-    script.mouse_b = 2;
-    for (int i = 0; i < CLICK_TICKS; i++)
-        tick();
+    react();
+    point_at(x, y, MOVE_STEP);
+    press(2);
+    idle(CLICK_TICKS);
     script.mouse_b = 0;
     tick();
     if (!level_over && (beacon_x != (x & 255) || beacon_y != (y & 255)))
@@ -151,31 +221,45 @@ int along(int a, int b, int i, int n)
     return a + (num >= 0 ? num / den : -((-num + den - 1) / den));
 }
 
-// Drag the left button along the cells from (x1, y1) to (x2, y2), one cell a tick at most.
+// Drag the left button along the cells from (x1, y1) to (x2, y2). The pointer drifts off the
+// line by a cell now and then, across the stroke; the plus shape the button lays still covers
+// every cell of the line, and may reach one cell further to the side.
 void lay_fence(int x1, int y1, int x2, int y2)
 {
-    const int n = std::abs(x2 - x1) > std::abs(y2 - y1) ? std::abs(x2 - x1) : std::abs(y2 - y1);
-    point_at(x1, y1);
-    script.mouse_b = 1;
-    for (int i = 0; i <= n && !level_over; i++) {
+    const bool along_x = std::abs(x2 - x1) >= std::abs(y2 - y1);
+    const int n = along_x ? std::abs(x2 - x1) : std::abs(y2 - y1);
+    react();
+    point_at(x1, y1, MOVE_STEP);
+    press(1);
+    tick();
+    int drift = 0;
+    for (int i = 1; i <= n && !level_over; i++) {
+        if (roll(WANDER_EVERY) == 0)
+            drift = drift != 0 ? 0 : roll(2) ? 1 : -1;
         const int x = along(x1, x2, i, n), y = along(y1, y2, i, n);
-        point_at(x, y);
-        tick();
-        const tile *t = tile_at(x, y);
-        if (t->ground == TILE_GRASS && t->item != TILE_BARRIER && t->item != TILE_BLOCK)
-            miss("no barrier on grass at", x, y);
+        point_at(along_x ? x : x + drift, along_x ? y + drift : y, DRAW_STEP);
     }
     script.mouse_b = 0;
     tick();
+    for (int i = 0; i <= n && !level_over; i++) {
+        const tile *t = tile_at(along(x1, x2, i, n), along(y1, y2, i, n));
+        if (t->ground == TILE_GRASS && t->item != TILE_BARRIER && t->item != TILE_BLOCK)
+            miss("no barrier on grass at", along(x1, x2, i, n), along(y1, y2, i, n));
+    }
 }
 
-void wait_seconds(int seconds)
+void view_cell(int x, int y)
 {
-    for (int i = 0; i < seconds * TICKS_PER_SECOND && !level_over; i++)
-        tick();
+    react();
+    scroll_to(x, y);
 }
 
 }  // namespace
+
+hand_pace hand_default()
+{
+    return {REACTION_TICKS, 100};
+}
 
 void trace_every(int seconds)
 {
@@ -188,23 +272,38 @@ void shoot_at(int seconds, const char *path)
     shot_path = path;
 }
 
-play_result play_level(int level_number, const plan &p, const char *name)
+void film_every(int seconds, const char *dir)
+{
+    film_ticks = seconds * TICKS_PER_SECOND;
+    film_dir = dir;
+}
+
+void log_inputs(std::FILE *f)
+{
+    input_log = f;
+}
+
+play_result play_level(int level_number, const plan &p, const char *name, long seed, hand_pace how)
 {
     script_reset();
     level = level_number;
     current_scene = &game_scene;
     game_scene.enter();
     ticks_played = 0;
+    tick_200 = 0;
+    last_press = -CLICK_GAP_TICKS;
     level_over = false;
     plan_name = name;
+    pace = how;
+    wobble = uint32_t(seed) * 2654435761u | 1u;  // never 0, where xorshift would stay
     for (int i = 0; i < p.count && !level_over; i++) {
         const plan_action &a = p.actions[i];
         plan_line = a.line;
         switch (a.verb) {
-        case PLAN_VIEW: scroll_to(a.x, a.y); break;
+        case PLAN_VIEW: view_cell(a.x, a.y); break;
         case PLAN_BEACON: place_beacon(a.x, a.y); break;
         case PLAN_FENCE: lay_fence(a.x, a.y, a.x2, a.y2); break;
-        case PLAN_WAIT: wait_seconds(a.seconds); break;
+        case PLAN_WAIT: idle(a.seconds * TICKS_PER_SECOND * pace.wait_percent / 100); break;
         }
     }
     script.held[KEY_LEFT] = script.held[KEY_RIGHT] = script.held[KEY_UP] = script.held[KEY_DOWN] = 0;
@@ -212,5 +311,5 @@ play_result play_level(int level_number, const plan &p, const char *name)
     while (!level_over)
         tick();
     const bool ended = current_scene != &game_scene;
-    return {saved, lost, ticks_played, level == level_number + 1, ended, world_checksum()};
+    return {saved, lost, ticks_played, tick_200, level == level_number + 1, ended, world_checksum()};
 }
