@@ -53,7 +53,10 @@ for n in 1 2 3 4 5 6 7; do
     limit=$(field 'of \([0-9]*\) s;.*')
     hurried=$(field 'waits at 60% won \([0-9]*\);.*')
     slow=$(field 'slow hand won \([0-9]*\)$')
-    film "$n" $((limit / 30)) 30 "docs/levels/level${n}_play.gif" -resize 50%
+    # About thirty frames over the game as it lasted, from the start to the end of the level.
+    game_ticks=$(play "$n" "$root/assets/levels/level$n.plan" 1 | sed -n 's/.* tick \([0-9]*\) .*/\1/p' | head -1)
+    every=$(( game_ticks / 60 / 30 > 0 ? game_ticks / 60 / 30 : 1 ))
+    film "$n" "$every" 30 "docs/levels/level${n}_play.gif" -resize 50%
     echo "beacon $(play --nearest-exit "$n")" > "$work/naive.plan"
     naive=$(play "$n" "$work/naive.plan" $seeds | tail -1 | won_of)
     idle=$(play "$n" "$root/tests/playtest/idle.plan" $seeds | tail -1 | won_of)
@@ -64,7 +67,7 @@ for n in 1 2 3 4 5 6 7; do
         echo
         echo "![level $n, map](levels/level$n.png) ![level $n, in play after ${shot_at[$n]} s](levels/level${n}_view.png)"
         echo
-        echo "![level $n, its plan played, a frame every $((limit / 30)) s](levels/level${n}_play.gif)"
+        echo "![level $n, its plan played, a frame every $every s](levels/level${n}_play.gif)"
         echo
         echo "$idea"
         echo
