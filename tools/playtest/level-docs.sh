@@ -52,7 +52,7 @@ for n in 1 2 3 4 5 6 7; do
     worst=$(field 'worst \([0-9]*\)%.*')
     limit=$(field 'of \([0-9]*\) s;.*')
     hurried=$(field 'waits at 60% won \([0-9]*\);.*')
-    slow=$(field 'slow hand won \([0-9]*\)$')
+    slow=$(field 'slow hand won \([0-9]*\)')
     # About thirty frames over the game as it lasted, from the start to the end of the level.
     game_ticks=$(play "$n" "$root/assets/levels/level$n.plan" 1 | sed -n 's/.* tick \([0-9]*\) .*/\1/p' | head -1)
     every=$(( game_ticks / 60 / 30 > 0 ? game_ticks / 60 / 30 : 1 ))
