@@ -1,6 +1,7 @@
 # The front door: `make` builds, `make run` plays, `make test` tests, `make bench` measures,
-# `make deb` packages. Each target first installs whatever Debian packages are missing: `make run`
-# only what the game needs, `make deb` also what packaging needs, the others everything.
+# `make deb` packages, `make windows` makes the Windows zip. Each target first installs whatever
+# Debian packages are missing: `make run` only what the game needs, `make deb` and `make windows`
+# also what packaging or cross-building needs, the others everything.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # The Debian package's build: the game and its datafile only, with Debian's build flags.
@@ -9,8 +10,14 @@ DEB_BUILD ?= $(BUILD)-deb
 ASAN_BUILD ?= $(BUILD)-asan
 FUZZ_BUILD ?= $(BUILD)-fuzz
 SANITIZER_ENV = ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The Windows build: Allegro built for Windows once, the game, its unit tests, a Wine prefix, the zip.
+WIN_BUILD ?= $(BUILD)-windows
+WIN_ZIP = $(WIN_BUILD)/marrowdale-windows.zip
+# The main build's datafile folder; the checking and Windows builds use the same file.
+DAT_DIR = $$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)
 
-.PHONY: all deps deps-run configure run deb test test-asan test-deb test-fuzz playtest-all fuzz bench clean
+.PHONY: all deps deps-run configure configure-run run deb windows test test-asan test-deb test-fuzz \
+  test-windows playtest-all fuzz bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -26,10 +33,13 @@ configure: deps
 	@grep -qs '^MARROWDALE_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || \
 	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWDALE_TESTS=ON
 
-# The quick path: the game and its datafile, nothing else.
-run: deps-run
+# A build for playing: without the tests, unless `make test` has switched them on already.
+configure-run: deps-run
 	@test -f $(BUILD)/CMakeCache.txt || \
 	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWDALE_TESTS=OFF
+
+# The quick path: the game and its datafile, nothing else.
+run: configure-run
 	cmake --build $(BUILD) -j $(JOBS) --target marrowdale datafile
 	./$(BUILD)/marrowdale
 
@@ -43,9 +53,22 @@ deb:
 	  -DMARROWDALE_DAT_DIR="$(abspath $(DEB_BUILD))/dat"; }
 	cmake --build $(DEB_BUILD) -j $(JOBS) --target deb
 
+# marrowdale.exe cross-built with mingw-w64, packed in $(WIN_ZIP) with the main build's datafile
+# and a README for players.
+windows: configure-run
+	@bash tools/install-deps windows
+	cmake --build $(BUILD) -j $(JOBS) --target datafile
+	JOBS=$(JOBS) bash tools/windows/build-allegro $(WIN_BUILD)/allegro cmake/mingw-w64-x86_64.cmake
+	@test -f $(WIN_BUILD)/game/CMakeCache.txt || cmake -S . -B $(WIN_BUILD)/game \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DMARROWDALE_ALLEGRO_PREFIX=$(abspath $(WIN_BUILD))/allegro/prefix -DMARROWDALE_DAT_DIR="$(DAT_DIR)"
+	cmake --build $(WIN_BUILD)/game -j $(JOBS) --target marrowdale
+	bash tools/windows/make-zip $(WIN_BUILD)/game/marrowdale.exe "$(DAT_DIR)/marrowdale.dat" \
+	  tools/windows/README.txt $(WIN_ZIP)
+
 # The checking builds first, so that the main suite's summary closes the run.
 test: all
-	$(MAKE) --no-print-directory test-asan test-fuzz test-deb
+	$(MAKE) --no-print-directory test-asan test-fuzz test-deb test-windows
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The unit tests and a shorter soak again, with every memory error and undefined behaviour fatal.
@@ -56,7 +79,7 @@ test: all
 test-asan: all
 	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DMARROWDALE_SANITIZE=ON -DMARROWDALE_PACK_DATAFILE=OFF \
-	  -DMARROWDALE_DAT_DIR="$$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)"
+	  -DMARROWDALE_DAT_DIR="$(DAT_DIR)"
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests soak
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -R '^[A-Z][A-Za-z0-9_]*\.'
@@ -65,6 +88,13 @@ test-asan: all
 # The package checked, installed, played from another folder and removed again.
 test-deb: deps deb
 	bash tests/package/test_installed.sh "$$(ls -t $(DEB_BUILD)/marrowdale_*.deb | head -1)"
+
+# The unit tests cross-built for Windows, then the game from its zip beside the main build's, under
+# Wine.
+test-windows: all windows
+	cmake --build $(WIN_BUILD)/game -j $(JOBS) --target unit_tests
+	bash tests/windows/unit_tests.sh $(WIN_BUILD)/game/tests/unit_tests.exe $(WIN_BUILD)/wineprefix
+	bash tests/windows/test_game.sh $(WIN_ZIP) $(WIN_BUILD)/wineprefix $(BUILD)/marrowdale
 
 # The fuzzers over their committed seeds, half a minute each.
 test-fuzz: deps
@@ -90,4 +120,4 @@ bench: all
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) dat
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WIN_BUILD) dat

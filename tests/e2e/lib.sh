@@ -60,7 +60,8 @@ start_game() {
 wait_for_line() {
   local line=$1 limit=${2:-20} i
   for i in $(seq $((limit * 10))); do
-    grep -qxF -- "$line" "$E2E_DIR/stdout" 2>/dev/null && return 0
+    # (A Windows build ends its lines with \r\n.)
+    tr -d '\r' 2>/dev/null <"$E2E_DIR/stdout" | grep -qxF -- "$line" && return 0
     kill -0 "$E2E_GAME_PID" 2>/dev/null || break
     sleep 0.1
   done

@@ -13,7 +13,7 @@ std::string packed_object(const char *name);  // its object `name`, as Allegro a
     if (!datafile_built())      \
     GTEST_SKIP() << packed_datafile() << " is not built"
 
-// A new folder under /tmp, removed with everything in it when this goes.
+// A new folder in the system's temporary folder, removed with everything in it when this goes.
 class scratch_folder {
 public:
     scratch_folder();
