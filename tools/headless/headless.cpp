@@ -12,34 +12,47 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <system_error>
 
 namespace {
 
-char scratch_dir[] = "/tmp/marrowdale-XXXXXX";
+namespace fs = std::filesystem;
 
-// The scratch folder goes when the run ends, however it ends short of a crash.
+fs::path scratch_dir;
+
+// The scratch folder goes when the run ends, however it ends short of a crash; anything else
+// written into it stays.
 void remove_scratch_dir()
 {
-    const std::string dat = std::string(scratch_dir) + "/dat";
-    unlink((dat + "/marrowdale.dat").c_str());
-    rmdir(dat.c_str());
-    rmdir(scratch_dir);
+    std::error_code error;
+    fs::remove(scratch_dir / "dat" / "marrowdale.dat", error);
+    fs::remove(scratch_dir / "dat", error);
+    fs::remove(scratch_dir, error);
 }
 
+// (Written with std::filesystem, so that the unit tests that use this file build for Windows.)
 bool enter_scratch_dir(const char *datafile)
 {
-    if (!mkdtemp(scratch_dir)) {
-        std::perror("mkdtemp");
-        return false;
+    std::error_code error;
+    const fs::path temp = fs::temp_directory_path(error);
+    // create_directory is false for a folder that exists already: then the next name is tried.
+    unsigned n = std::random_device{}();
+    do
+        scratch_dir = temp / ("marrowdale-" + std::to_string(n++));
+    while (!error && !fs::create_directory(scratch_dir, error));
+    if (!error) {
+        std::atexit(remove_scratch_dir);
+        fs::create_directory(scratch_dir / "dat", error);
     }
-    std::atexit(remove_scratch_dir);
-    const std::string dat = std::string(scratch_dir) + "/dat";
-    if (mkdir(dat.c_str(), 0755) != 0 || symlink(datafile, (dat + "/marrowdale.dat").c_str()) != 0 ||
-        chdir(scratch_dir) != 0) {
-        std::perror(scratch_dir);
+    if (!error)
+        fs::create_symlink(datafile, scratch_dir / "dat" / "marrowdale.dat", error);
+    if (!error)
+        fs::current_path(scratch_dir, error);
+    if (error) {
+        std::fprintf(stderr, "%s: %s\n", scratch_dir.string().c_str(), error.message().c_str());
         return false;
     }
     return true;
