@@ -31,6 +31,16 @@ shot_when() {
     sleep 0.5
   done
 }
+# With no window manager, Wine makes the game's window the active one only when it gets the X
+# focus; and a full-screen Allegro program that is not active pauses, as on Windows when the
+# player switches away. So the game's window gets the focus before every key.
+activate_game() {
+  local window
+  window=$(xwininfo -root -tree | awk '/"marrowdale": \("marrowdale.exe"/ {print $1; exit}')
+  [ -n "$window" ] && xdotool windowfocus "$window" 2>/dev/null || true
+  sleep 0.2
+}
+key() { local k; for k in "$@"; do activate_game; press "$k"; done; }
 RED='r>0.9 && g<0.1 && b<0.1'
 GREEN='g>0.9 && r<0.1 && b<0.1'
 WHITE='r>0.9 && g>0.9 && b>0.9'
@@ -61,9 +71,9 @@ at_least "menu: grey bottom line" "$(count menu.png 640x20+0+460 'r>0.7 && g>0.7
 
 # Enter for a new game, Enter on the level card: level 1 starts and draws its status line (red
 # lost at x 0, grey on the map at x 100, green saved at x 200, the clock flush right) and its map.
-press Return
+key Return
 sleep 1
-press Return
+key Return
 wait_for_line 'Game: Map "dat/marrowdale.dat#map1.tga".' 20
 wait_for_line "Loading tiles." 20
 shot_when windows.png status_line_shown windows.png
@@ -75,11 +85,11 @@ at_least "clock at the right edge" "$(count windows.png 8x30+632+0 "$WHITE")" 5
 at_least "the map under the status line" "$(count windows.png 640x440+0+40 'g>r && g>b')" 100000
 
 # Esc leaves the level, Esc the level card, Esc the game.
-press Escape
+key Escape
 sleep 1
-press Escape
+key Escape
 wait_for_line "Menu." 20
-press Escape
+key Escape
 wait_exit 30
 [ "$E2E_STATUS" = 0 ] || fail "Esc, Esc, Esc: status $E2E_STATUS"
 python3 - "$E2E_DIR/stdout" <<'PY' || { cat "$E2E_DIR/stdout"; fail "progress lines"; }
