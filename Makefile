@@ -100,7 +100,7 @@ test-windows: all windows
 test-fuzz: deps
 	bash tests/fuzz/run $(FUZZ_BUILD) -max_total_time=30
 
-# The whole proof of the levels, about five minutes: every plan over 100 seeds with a person's
+# The whole proof of the levels, about four minutes of CPU: every plan over 100 seeds with a person's
 # hand, doing nothing and the beacon left on the nearest exit over 100 seeds, and the difficulty
 # measured over 100 seeds, rising from level 1 to level 7.
 PLAYTEST = bash tests/playtest/levels.sh $(BUILD)/tools/playtest/playtest \
