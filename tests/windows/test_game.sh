@@ -1,7 +1,8 @@
 # The Windows game from its zip under Wine, on its own Xvfb, beside the Linux build:
 #   test_game.sh ZIP WINE_PREFIX LINUX_BINARY
-# The title and the menu show their pictures, level 1 starts and draws its map and status line
-# where the Linux build draws them, and Esc, Esc, Esc ends the game with status 0.
+# The zip holds the three files, the program needs only Windows' DLLs; the title and the menu
+# show their pictures, level 1 starts and draws its map and status line where the Linux build
+# draws them, and Esc, Esc, Esc ends the game with status 0.
 zip=$(readlink -f "$1")
 source "$(dirname "$0")/wine.sh" "$2"
 source "$(dirname "$0")/../e2e/lib.sh" "$3" /dev/null
@@ -11,6 +12,12 @@ trap 'wine_stop; e2e_cleanup' EXIT
 unzip -q "$zip" -d "$E2E_DIR/run"
 [ "$(cd "$E2E_DIR/run" && find . -type f | sort)" = $'./README.txt\n./dat/marrowdale.dat\n./marrowdale.exe' ] ||
   fail "the zip holds: $(cd "$E2E_DIR/run" && find . -type f)"
+# A program for the desktop (no console window opens) that needs no DLL beside Windows' own.
+headers=$(x86_64-w64-mingw32-objdump -p "$E2E_DIR/run/marrowdale.exe")
+grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "marrowdale.exe is no GUI program"
+dlls=$(awk '/DLL Name:/ {print toupper($3)}' <<<"$headers" | sort | tr '\n' ' ')
+[ "$dlls" = "DDRAW.DLL DSOUND.DLL GDI32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL USER32.DLL WINMM.DLL " ] ||
+  fail "marrowdale.exe needs $dlls"
 for name in title menu; do
   dat -x "$E2E_DIR/run/dat/marrowdale.dat" "$name.tga" -o "$E2E_DIR/$name.tga" >/dev/null
 done
