@@ -22,12 +22,14 @@ trap e2e_cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Starts Xvfb on the first free display number from 40 up. Two tests may race for a number:
-# the display is ours only when the server's lock file names our Xvfb.
+# the display is ours only when the server's lock file names our Xvfb. -noreset: a server resets
+# when its last client leaves, and refuses connections meanwhile; a game that ended at once
+# would make the next xdotool call fail.
 start_display() {
   local n
   for n in $(seq 40 99); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >"$E2E_DIR/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp -noreset >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     for _ in $(seq 50); do
       kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
