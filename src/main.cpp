@@ -1,6 +1,7 @@
 // Start-up: the library, the 640x480 mode, the font, the text palettes, sound, the pages,
 // input and the 60 Hz clock, in that order; then the main loop, which never returns.
 #include "frame/datafile.h"
+#include "frame/datafile_object.h"
 #include "frame/display.h"
 #include "frame/main_loop.h"
 #include "frame/text.h"
@@ -24,7 +25,7 @@ static void set_mode()
 static void load_font()
 {
     std::printf("Loading font.\n");
-    DATAFILE *font_data = load_datafile(DATAFILE_OBJECT("font.dat"));
+    DATAFILE *font_data = load_nested_datafile(DATAFILE_OBJECT("font.dat"));
     // Anything but a font in the font's place would crash the first text drawn: as good as none.
     if (!font_data || font_data[0].type != DAT_FONT || !font_data[0].dat)
         std::exit(-1);
@@ -46,21 +47,11 @@ static void create_pages()
     }
 }
 
-// A datafile cut short or garbled makes Allegro read an object type of -1, which it hands to the
-// null loader of an empty type slot. This loader takes that slot: such an object becomes the
-// end of its datafile, so the loaders find too few objects and go on without them.
-static void *load_past_the_end(PACKFILE *, long)
-{
-    static char nothing;
-    return &nothing;
-}
-
 int main()
 {
     // Progress lines reach a pipe as they happen, not only at exit.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     allegro_init();
-    register_datafile_object(DAT_END, load_past_the_end, nullptr);
     set_mode();
     load_font();
     fill_text_palettes();

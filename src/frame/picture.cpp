@@ -1,6 +1,7 @@
 // Background pictures: loaded from the datafile, drawn as the first layer of a screen.
 #include "frame/picture.h"
 
+#include "frame/datafile_object.h"
 #include "frame/display.h"
 #include "frame/platform.h"
 
@@ -9,7 +10,7 @@
 
 BITMAP *load_picture(const char *path)
 {
-    BITMAP *picture = load_bitmap(path, nullptr);
+    BITMAP *picture = load_tga_object(path);
     if (!picture)
         std::fprintf(stderr, "Missing picture \"%s\"; the screen stays black.\n", path);
     return picture;

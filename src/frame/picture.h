@@ -3,7 +3,7 @@
 
 struct BITMAP;
 
-// load_bitmap(path, NULL); null (and one line on stderr naming the object) when it fails.
+// The checked TGA object at path; null (and one line on stderr naming the object) when it fails.
 BITMAP *load_picture(const char *path);
 
 // Copies a full-screen background onto the canvas; a missing one leaves plain black.

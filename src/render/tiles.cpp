@@ -2,6 +2,7 @@
 #include "render/tiles.h"
 
 #include "frame/datafile.h"
+#include "frame/datafile_object.h"
 #include "world/world.h"
 
 #include <cstdio>
@@ -55,7 +56,7 @@ bool has_all_frames(const DATAFILE *frames)
 
 void load_gnome_frames()
 {
-    gnome_frames = load_datafile(gnome_path);
+    gnome_frames = load_nested_datafile(gnome_path);
     if (gnome_frames && !has_all_frames(gnome_frames)) {
         unload_datafile(gnome_frames);
         gnome_frames = nullptr;
@@ -83,7 +84,7 @@ void load_tiles()
     tiles_loaded = 1;
     printf("Loading tiles.\n");
     for (const tile_picture &p : tile_pictures) {
-        BITMAP *bmp = load_bitmap(p.path, nullptr);
+        BITMAP *bmp = load_tga_object(p.path);
         if (!bmp) {
             report_missing(p.path);
             continue;
@@ -94,7 +95,7 @@ void load_tiles()
         tile_ox[p.kind] += x;
         tile_oy[p.kind] += y;
     }
-    BITMAP *cursor = load_bitmap(cursor_path, nullptr);
+    BITMAP *cursor = load_tga_object(cursor_path);
     if (cursor)
         cursor_bmp = upload_bitmap(cursor);
     else

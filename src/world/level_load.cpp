@@ -2,6 +2,7 @@
 #include "world/level_load.h"
 
 #include "frame/datafile.h"
+#include "frame/datafile_object.h"
 #include "frame/main_loop.h"
 #include "frame/platform.h"
 #include "world/level_state.h"
@@ -84,7 +85,7 @@ void load_level()
 
     // Map pixels are codes: their palette indices must arrive untouched.
     set_color_conversion(COLORCONV_NONE);
-    BITMAP *map = load_bitmap(path, nullptr);
+    BITMAP *map = load_tga_object(path);
     // Everything loaded later takes the screen's format and keeps its transparent pixels.
     set_color_conversion(COLORCONV_TOTAL | COLORCONV_DITHER | COLORCONV_KEEP_TRANS);
     if (!map) {

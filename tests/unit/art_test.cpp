@@ -2,6 +2,7 @@
 // outside, water frames that animate in one box, and gnome frames standing on their cell.
 #include "folders.h"
 
+#include "frame/datafile_object.h"
 #include "render/tiles.h"
 
 #include <allegro.h>
@@ -132,7 +133,7 @@ struct Art : testing::Test {
     static BITMAP *load(const char *name)
     {
         const std::string path = packed_object(name);
-        BITMAP *b = load_bitmap(path.c_str(), nullptr);
+        BITMAP *b = load_tga_object(path.c_str());
         EXPECT_NE(b, nullptr) << name;
         if (!b)
             return nullptr;
@@ -259,7 +260,7 @@ TEST_F(Art, TilePicturesAreStoredTight)
     SKIP_WITHOUT_DATAFILE();
     for (const char *name : tile_pictures) {
         const std::string path = packed_object(name);
-        BITMAP *b = load_bitmap(path.c_str(), nullptr);
+        BITMAP *b = load_tga_object(path.c_str());
         ASSERT_NE(b, nullptr) << name;
         int32_t ox, oy;
         tga_origin(path.c_str(), ox, oy);
@@ -277,7 +278,7 @@ struct GnomeFrames : Art {
         Art::SetUp();
         if (!datafile_built())
             return;
-        frames = load_datafile(packed_object("gnome.dat").c_str());
+        frames = load_nested_datafile(packed_object("gnome.dat").c_str());
         for (int i = 0; frames && frames[i].type == DAT_BITMAP; i++) {
             int32_t ox, oy;
             frame_origin(&frames[i], ox, oy);
