@@ -39,6 +39,7 @@ smear() {
     printf "$byte%.0s" $(seq 18) | dd of="$broken/$o" bs=1 seek=0 conv=notrunc status=none
   done
 }
+copies() { local o; rm -rf "$broken"; mkdir -p "$broken"; for o in "$@"; do cp "$orig/$o" "$broken/$o"; done; }
 in_broken() { local o; for o in "$@"; do echo "$broken/$o"; done; }
 
 progress='^(Loading font\.|Intro\.|Menu\.|Game: Map "dat/marrowdale\.dat#map1\.tga"\.|Loading tiles\.|Trimmed [0-9]+, [0-9]+ to [0-9]+, [0-9]+\.|Uploaded [0-9]+, [0-9]+\.)$'
@@ -115,6 +116,17 @@ expect_plays_or_stops() {
   fi
 }
 
+# expect_plays_or_no_font WHAT: a font whose pixels changed draws garbled text; one whose sizes
+# changed is no font at all.
+expect_plays_or_no_font() {
+  drive "$1"
+  if [ "$status" = 0 ]; then
+    [ "$(grep -cxF "Menu." "$E2E_DIR/stdout")" = 2 ] || fail "$1: did not come back to the menu"
+  else
+    [ "$status" = 255 ] && [ "$(cat "$E2E_DIR/stdout")" = "Loading font." ] || fail "$1: status $status"
+  fi
+}
+
 # Missing objects. The backgrounds, the voices and the tile pictures are each loaded on their
 # own, so each group goes missing at once and every member must be named. map2..map7 are read
 # only when their levels start, exactly as map1 is.
@@ -129,7 +141,7 @@ done
 # Truncated copies.
 fresh; cut_half font.dat; replace DATA $(in_broken font.dat); expect_no_font "font.dat cut in half"
 fresh; cut_half gnome.dat; replace DATA $(in_broken gnome.dat); expect_plays "gnome.dat cut in half" gnome.dat
-fresh; cut_half map1.tga; replace DATA $(in_broken map1.tga); expect_plays_or_stops "map1.tga cut in half" map1.tga
+fresh; cut_half map1.tga; replace DATA $(in_broken map1.tga); expect_stops "map1.tga cut in half" map1.tga
 fresh; cut_to 10 map1.tga; replace DATA $(in_broken map1.tga); expect_stops "map1.tga cut to 10 bytes" map1.tga
 fresh; cut_half $backgrounds $tiles $voices; replace DATA $(in_broken $backgrounds $tiles $voices)
 expect_plays_or_stops "pictures and voices cut in half" "marrowdale.dat#"
@@ -140,7 +152,7 @@ expect_plays "pictures and voices cut to 10 bytes"
 for byte in '\xff' '\x00'; do
   fresh; smear "$byte" font.dat; replace DATA $(in_broken font.dat); expect_no_font "font.dat smeared with $byte"
   fresh; smear "$byte" gnome.dat; replace DATA $(in_broken gnome.dat); expect_plays "gnome.dat smeared with $byte" gnome.dat
-  fresh; smear "$byte" map1.tga; replace DATA $(in_broken map1.tga); expect_plays_or_stops "map1.tga smeared with $byte" map1.tga
+  fresh; smear "$byte" map1.tga; replace DATA $(in_broken map1.tga); expect_stops "map1.tga smeared with $byte" map1.tga
   fresh; smear "$byte" $backgrounds $tiles $voices; replace DATA $(in_broken $backgrounds $tiles $voices)
   expect_plays_or_stops "pictures and voices smeared with $byte" "marrowdale.dat#"
 done
@@ -157,7 +169,7 @@ smear_in() {
   printf '\xff%.0s' $(seq "$3") | dd of="$variant" bs=1 seek="$at" conv=notrunc status=none
 }
 fresh; smear_in font.dat 0 24; expect_no_font "font.dat: the font's header smeared"
-fresh; smear_in font.dat 200 64; expect_plays_or_stops "font.dat: the glyphs smeared" font.dat
+fresh; smear_in font.dat 200 64; expect_plays_or_no_font "font.dat: the glyphs smeared"
 fresh; smear_in gnome.dat 0 24; expect_plays "gnome.dat: the first frame's header smeared" gnome.dat
 fresh; smear_in gnome.dat 200000 256; expect_plays_or_stops "gnome.dat: frames smeared" gnome.dat
 
@@ -170,5 +182,58 @@ fresh; replace FILE "$nested/font.dat"; expect_no_font "font.dat holding a pictu
 for i in 0 1 2 3 4 5 6 7; do cp "$orig/mouse.tga" "$nested/frame$i.tga"; done
 ( cd "$nested" && dat_quiet -a -k -n0 -t BMP gnome.dat frame?.tga )
 fresh; replace FILE "$nested/gnome.dat"; expect_plays "gnome.dat with 8 frames" gnome.dat
+
+# Damage inside the data. patch FILE AT BYTES: overwrites bytes (\xNN escapes) from offset AT.
+patch() { printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
+map_pixels=$((18 + 768))  # map1.tga: the header, then 256 map entries of 3 bytes, then 64x64 pixels
+
+# A colour map longer than the reader's 256 entries: in a map, and given to true-colour pictures
+# (map type 1, 65535 entries of 24 bits) where the header said there was none.
+fresh; copies map1.tga; patch "$broken/map1.tga" 5 '\x01\x01'; replace DATA $(in_broken map1.tga)
+expect_stops "map1.tga: a colour map of 257 entries" map1.tga
+fresh; copies title.tga grass.tga mouse.tga
+for o in title.tga grass.tga mouse.tga; do patch "$broken/$o" 1 '\x01'; patch "$broken/$o" 5 '\xff\xff\x18'; done
+replace DATA $(in_broken title.tga grass.tga mouse.tga); expect_plays "title, grass, mouse: colour maps of 65535 entries"
+for o in title.tga grass.tga mouse.tga; do grep -qF "#$o" "$E2E_DIR/stderr" || fail "colour maps: $o not named on stderr"; done
+
+# Byte flips in the middle of pictures: the header still holds, so they load as changed art.
+fresh; copies title.tga grass.tga map1.tga
+for o in title.tga grass.tga map1.tga; do patch "$broken/$o" $(( $(stat -c %s "$broken/$o") / 2 )) '\x5a'; done
+replace DATA $(in_broken title.tga grass.tga map1.tga); expect_plays "title, grass, map1: a byte flipped in the middle"
+
+# map1.tga run-length coded, each 64-pixel row one packet: whole, with packets longer than their
+# rows, and with the stream cut. coded_map PACKET: PACKET heads each row (\x3f: 64 raw pixels).
+coded_map() {
+  local row o="$broken/map1.tga"
+  rm -rf "$broken"; mkdir -p "$broken"
+  head -c $map_pixels "$orig/map1.tga" >"$o"
+  patch "$o" 2 '\x09'
+  for row in $(seq 0 63); do
+    printf "$1" >>"$o"
+    tail -c +$((map_pixels + row * 64 + 1)) "$orig/map1.tga" | head -c 64 >>"$o"
+  done
+}
+fresh; coded_map '\x3f'; replace DATA $(in_broken map1.tga); expect_plays "map1.tga run-length coded"
+fresh; coded_map '\x7f'; replace DATA $(in_broken map1.tga); expect_stops "map1.tga: packets past their rows" map1.tga
+fresh; coded_map '\x3f'; truncate -s $((map_pixels + 40 * 65 + 20)) "$broken/map1.tga"; replace DATA $(in_broken map1.tga)
+expect_stops "map1.tga: the coded stream cut" map1.tga
+
+# The font's own bytes, changed in place in a copy of the datafile stored without compression.
+plain="$E2E_DIR/plain.dat"
+cp "$E2E_DATAFILE" "$plain"
+dat_quiet -d "$plain" font.dat
+( cd "$orig" && dat_quiet -c0 -a -k -t FILE "$plain" font.dat )
+font_at=$(grep -boa -m1 FONT_PCX "$plain" | head -1 | cut -d: -f1)
+[ -n "$font_at" ] || fail "no font in the unpacked datafile"
+font_at=$((font_at + 8 + 12))  # the font's name, then "FONT" and its two sizes
+font_size=$((0x$(od -An -tx1 -j $((font_at - 4)) -N 4 "$plain" | tr -d ' \n')))
+# The font: a height of 0, one range (2 bytes), its depth (1), first and last character (4 + 4),
+# then each glyph's width and height (2 + 2) and pixels.
+cp "$plain" "$variant"; patch "$variant" $((font_at + 12)) '\x1f'
+expect_no_font "font.dat: its range ends before it starts"
+cp "$plain" "$variant"; patch "$variant" $((font_at + 13 + 4 + 40)) '\x20'
+expect_plays "font.dat: a pixel of the first glyph changed"
+cp "$plain" "$variant"; patch "$variant" $((font_at + font_size / 2)) '\xff'
+expect_plays_or_no_font "font.dat: a byte flipped in the middle"
 
 echo "broken datafile: $variants variants, ok"
