@@ -1,6 +1,7 @@
 // Start-up: the library, the 640x480 mode, the font, the text palettes, sound, the pages,
 // input and the 60 Hz clock, in that order; then the main loop, which never returns.
 #include "frame/datafile.h"
+#include "frame/datafile_index_check.h"
 #include "frame/datafile_object.h"
 #include "frame/display.h"
 #include "frame/main_loop.h"
@@ -25,6 +26,9 @@ static void set_mode()
 static void load_font()
 {
     std::printf("Loading font.\n");
+    // Every object is looked up by name in this file; a lookup must not trip over it.
+    if (!datafile_index_is_sound(DATAFILE_PATH))
+        std::exit(-1);
     DATAFILE *font_data = load_nested_datafile(DATAFILE_OBJECT("font.dat"));
     // Anything but a font in the font's place would crash the first text drawn: as good as none.
     if (!font_data || font_data[0].type != DAT_FONT || !font_data[0].dat)

@@ -185,6 +185,10 @@ fresh; replace FILE "$nested/gnome.dat"; expect_plays "gnome.dat with 8 frames" 
 
 # Damage inside the data. patch FILE AT BYTES: overwrites bytes (\xNN escapes) from offset AT.
 patch() { printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
+
+# The first object's name said to be 4096 bytes long: looking it up would read them all onto
+# the stack, so the datafile is as good as missing.
+fresh; patch "$variant" 20 '\x00\x00\x10\x00'; expect_no_font "the datafile: a name of 4096 bytes"
 map_pixels=$((18 + 768))  # map1.tga: the header, then 256 map entries of 3 bytes, then 64x64 pixels
 
 # A colour map longer than the reader's 256 entries: in a map, and given to true-colour pictures

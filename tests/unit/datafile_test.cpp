@@ -2,6 +2,7 @@
 // through the same checked loaders: the colour font, the backgrounds, the 8-bit maps, the
 // voices, the gnome frames and the pointer.
 #include "folders.h"
+#include "frame/datafile_index_check.h"
 #include "frame/datafile_object.h"
 
 #include <allegro.h>
@@ -17,6 +18,11 @@ namespace {
 struct Datafile : testing::Test {
     void SetUp() override { SKIP_WITHOUT_DATAFILE(); }
 };
+
+TEST_F(Datafile, EveryObjectCanBeLookedUpByName)
+{
+    EXPECT_TRUE(datafile_index_is_sound(packed_datafile()));
+}
 
 struct LoadedFont : Datafile {
     DATAFILE *file = nullptr;
