@@ -56,6 +56,17 @@ reaches() {
   return 1
 }
 
+# Under load a key can land while the next scene is still opening, and the game stays where it
+# was: one more Escape a second, for up to $1 seconds, finishes the way out.
+escape_until_gone() {
+  local i
+  for i in $(seq "$1"); do
+    sleep 1
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || return 0
+    xdotool key Escape
+  done
+}
+
 # Title, menu, level card, a second of level 1 with a beacon and barriers, then Esc out to the
 # level screen, Esc to the menu and Esc to leave. Whatever the game did, it must be gone after.
 drive() {
@@ -73,7 +84,8 @@ drive() {
       fi
     fi
   fi
-  wait_exit 10
+  escape_until_gone 8
+  wait_exit 5
   status=$E2E_STATUS
   variants=$((variants + 1))
   echo "$1: status $status; $(grep -m1 -F 'marrowdale.dat#' "$E2E_DIR/stderr" || echo 'nothing named on stderr')"
