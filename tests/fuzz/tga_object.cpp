@@ -2,7 +2,9 @@
 // the object "pic.tga" of a datafile of their own, which load_tga_object reads as the game reads
 // its pictures: once with the maps' conversion (none), once with the screen's. The check's
 // verdict must be the loader's: a picture it passes loads at its header's size, and one it
-// refuses never reaches the reader.
+// refuses never reaches the reader. Allegro itself is not instrumented, but the reader takes its
+// plain pixel runs through the memory file's fread, which is: a run written past its row's
+// bitmap shows there; a colour map past the reader's array smashes its stack.
 #include "frame/datafile_object.h"
 #include "frame/tga_check.h"
 
