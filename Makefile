@@ -66,24 +66,36 @@ windows: configure-run
 	bash tools/windows/make-zip $(WIN_BUILD)/game/marrowdale.exe "$(DAT_DIR)/marrowdale.dat" \
 	  tools/windows/README.txt $(WIN_ZIP)
 
-# The checking builds first, so that the main suite's summary closes the run.
-test: all
-	$(MAKE) --no-print-directory test-asan test-fuzz test-deb test-windows
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# The checking builds first, so that the main suite's summary closes the run; then how long each
+# stage took, pass or fail.
+TIMES = $(BUILD)/test-times.txt
+STAGE = bash tools/timed $(TIMES)
+test:
+	@mkdir -p $(BUILD) && rm -f $(TIMES)
+	@start=$$(date +%s); \
+	$(STAGE) "build" $(MAKE) --no-print-directory all && \
+	$(STAGE) "checking build and its tests" $(MAKE) --no-print-directory test-asan && \
+	$(STAGE) "fuzzing" $(MAKE) --no-print-directory test-fuzz && \
+	$(STAGE) "package" $(MAKE) --no-print-directory test-deb && \
+	$(STAGE) "windows" $(MAKE) --no-print-directory test-windows && \
+	$(STAGE) "main suite" sh -c 'cd $(BUILD) && ctest --output-on-failure -j $(JOBS)'; \
+	status=$$?; \
+	echo "== make test, stage by stage:"; cat $(TIMES); \
+	printf '%-30s %5d s\n' "all" $$(( $$(date +%s) - start )); \
+	exit $$status
 
-# The unit tests and a shorter soak again, with every memory error and undefined behaviour fatal.
-# This build packs no datafile of its own: it reads the one the main build packed. Leaks count
-# in the soak, which starts level after level; the unit tests drop and reload the pictures and
-# voices that the game keeps for its whole run, so leaks are not checked there. Each unit test
-# runs in a process of its own, as in the main build (their names are Suite.Test).
+# The unit tests and a shorter soak again, side by side, with every memory error and undefined
+# behaviour fatal. This build packs no datafile of its own: it reads the one the main build packed.
+# Leaks count in the soak, which starts level after level; the unit tests drop and reload the
+# pictures and voices that the game keeps for its whole run, so they run without the leak check
+# (tests/CMakeLists.txt). Each unit test runs in a process of its own, as in the main build
+# (their names are Suite.Test).
 test-asan: all
 	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DMARROWDALE_SANITIZE=ON -DMARROWDALE_PACK_DATAFILE=OFF \
 	  -DMARROWDALE_DAT_DIR="$(DAT_DIR)"
 	cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests soak
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) -R '^[A-Z][A-Za-z0-9_]*\.'
-	$(SANITIZER_ENV) $(ASAN_BUILD)/tests/soak/soak 200000
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -R '^[A-Z][A-Za-z0-9_]*\.|^soak$$'
 
 # The package checked, installed, played from another folder and removed again.
 test-deb: deps deb

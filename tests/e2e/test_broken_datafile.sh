@@ -2,7 +2,11 @@
 # garbled copy of it. Each variant is driven through title, menu, level card and into level 1,
 # then out again with Esc, Esc, Esc. It must never crash or hang: it either plays on (status 0)
 # or stops with a message naming the object; stdout carries progress lines only.
+#   test_broken_datafile.sh BINARY DATAFILE [PART]   (all parts when none is named)
+# parts: missing cut smeared nested inside
 source "$(dirname "$0")/lib.sh"
+part=${3:-}
+wants() { [ -z "$part" ] || [ "$part" = "$1" ]; }
 start_display
 
 orig="$E2E_DIR/objects"
@@ -139,6 +143,7 @@ expect_plays_or_no_font() {
   fi
 }
 
+if wants missing; then
 # Missing objects. The backgrounds, the voices and the tile pictures are each loaded on their
 # own, so each group goes missing at once and every member must be named. map2..map7 are read
 # only when their levels start, exactly as map1 is.
@@ -150,6 +155,9 @@ for group in "$backgrounds" "$voices" "$tiles"; do
   for o in $group; do grep -qF "$o" "$E2E_DIR/stderr" || fail "$o missing: not named on stderr"; done
 done
 
+fi
+
+if wants cut; then
 # Truncated copies.
 fresh; cut_half font.dat; replace DATA $(in_broken font.dat); expect_no_font "font.dat cut in half"
 fresh; cut_half gnome.dat; replace DATA $(in_broken gnome.dat); expect_plays "gnome.dat cut in half" gnome.dat
@@ -160,6 +168,9 @@ expect_plays_or_stops "pictures and voices cut in half" "marrowdale.dat#"
 fresh; cut_to 10 $backgrounds $tiles $voices; replace DATA $(in_broken $backgrounds $tiles $voices)
 expect_plays "pictures and voices cut to 10 bytes"
 
+fi
+
+if wants smeared; then
 # Garbled headers: absurd sizes and kinds (0xff), and empty ones (zeros).
 for byte in '\xff' '\x00'; do
   fresh; smear "$byte" font.dat; replace DATA $(in_broken font.dat); expect_no_font "font.dat smeared with $byte"
@@ -169,9 +180,13 @@ for byte in '\xff' '\x00'; do
   expect_plays_or_stops "pictures and voices smeared with $byte" "marrowdale.dat#"
 done
 
+fi
+
+if wants nested; then
 # Garbled nested datafiles in place: bytes of the outer file overwritten inside font.dat and
 # gnome.dat, which stay FILE objects (the copies above went back in as plain data). The first
-# smear hits the header of the first object inside, the second the packed pictures themselves.
+# smear hits the header of the first object inside, the second the packed pictures themselves
+# (gnome.dat packs about 59 kB).
 # smear_in OBJECT SKIP COUNT: COUNT bytes of 0xff, SKIP bytes after the object's FILE header.
 smear_in() {
   local at
@@ -183,7 +198,7 @@ smear_in() {
 fresh; smear_in font.dat 0 24; expect_no_font "font.dat: the font's header smeared"
 fresh; smear_in font.dat 200 64; expect_plays_or_no_font "font.dat: the glyphs smeared"
 fresh; smear_in gnome.dat 0 24; expect_plays "gnome.dat: the first frame's header smeared" gnome.dat
-fresh; smear_in gnome.dat 200000 256; expect_plays_or_stops "gnome.dat: frames smeared" gnome.dat
+fresh; smear_in gnome.dat 30000 256; expect_plays_or_stops "gnome.dat: frames smeared" gnome.dat
 
 # Nested datafiles that are whole but hold the wrong things: a picture where the font should be,
 # and only 8 of the 64 gnome frames.
@@ -195,6 +210,9 @@ for i in 0 1 2 3 4 5 6 7; do cp "$orig/mouse.tga" "$nested/frame$i.tga"; done
 ( cd "$nested" && dat_quiet -a -k -n0 -t BMP gnome.dat frame?.tga )
 fresh; replace FILE "$nested/gnome.dat"; expect_plays "gnome.dat with 8 frames" gnome.dat
 
+fi
+
+if wants inside; then
 # Damage inside the data. patch FILE AT BYTES: overwrites bytes (\xNN escapes) from offset AT.
 patch() { printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
 
@@ -252,4 +270,6 @@ expect_plays "font.dat: a pixel of the first glyph changed"
 cp "$plain" "$variant"; patch "$variant" $((font_at + font_size / 2)) '\xff'
 expect_plays_or_no_font "font.dat: a byte flipped in the middle"
 
-echo "broken datafile: $variants variants, ok"
+fi
+
+echo "broken datafile${part:+ ($part)}: $variants variants, ok"
