@@ -1,15 +1,27 @@
-// Start-up: the library, the 640x480 mode, the font, the text palettes, sound, the pages,
-// input and the 60 Hz clock, in that order; then the main loop, which never returns.
+// Start-up: the standard streams, the library and its fatal signals, the 640x480 mode, the font,
+// the text palettes, sound, the pages, input and the 60 Hz clock, in that order; then the main
+// loop, which never returns.
 #include "frame/datafile.h"
 #include "frame/datafile_index_check.h"
 #include "frame/datafile_object.h"
 #include "frame/display.h"
 #include "frame/main_loop.h"
+#include "frame/process.h"
 #include "frame/text.h"
 
 #include <allegro.h>
 #include <cstdio>
 #include <cstdlib>
+
+// Standard error reaches a terminal or the desktop's log in any case. With a display the library
+// is up, and its message also opens a small window for a player who started the game from a menu.
+[[noreturn]] static void no_screen(bool library_up)
+{
+    std::fputs("Can't acquire Allegro screen.\n", stderr);
+    if (library_up)
+        allegro_message("Can't acquire Allegro screen.\n");
+    std::exit(-1);
+}
 
 static void set_mode()
 {
@@ -19,8 +31,7 @@ static void set_mode()
     set_color_depth(desktop_color_depth());
     if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) == 0)
         return;
-    allegro_message("Can't acquire Allegro screen.\n");
-    std::exit(-1);
+    no_screen(true);
 }
 
 static void load_font()
@@ -53,9 +64,14 @@ static void create_pages()
 
 int main()
 {
+    prepare_process();
     // Progress lines reach a pipe as they happen, not only at exit.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    allegro_init();
+    // Without a display (none named, or no X server behind the name) the library has no system
+    // driver, and setting a mode would crash.
+    if (allegro_init() != 0)
+        no_screen(false);
+    end_on_fatal_signals(allegro_exit);
     set_mode();
     load_font();
     fill_text_palettes();
@@ -65,6 +81,6 @@ int main()
     install_mouse();
     install_timer();
     install_int_ex(tick_handler, BPS_TO_TIMER(TICKS_PER_SECOND));
-    main_loop();
+    main_loop(end_if_signalled);
 }
 END_OF_MAIN()

@@ -62,10 +62,12 @@ void run_pass(loop_state &state)
     present();
 }
 
-void main_loop()
+void main_loop(void (*between_passes)())
 {
     loop_state state;
     loop_begin(state);
-    for (;;)
+    for (;;) {
         run_pass(state);
+        between_passes();
+    }
 }

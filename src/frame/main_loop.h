@@ -22,4 +22,6 @@ struct loop_state {
 
 void loop_begin(loop_state &state);  // reset ticks, enter the intro
 void run_pass(loop_state &state);    // catch up on due ticks, draw, present
-[[noreturn]] void main_loop();
+// Runs pass after pass for good, calling `between_passes` after each: the one point of a frame
+// where neither a scene nor the library is busy.
+[[noreturn]] void main_loop(void (*between_passes)());

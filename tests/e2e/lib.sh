@@ -54,6 +54,8 @@ use_datafile() {
 # Starts the game in the scratch folder; stdout goes to $E2E_DIR/stdout, stderr to stderr.
 start_game() {
   [ -d "$E2E_DIR/run" ] || use_datafile
+  # Emptied before the game starts: the last run's lines must not count as this run's.
+  : >"$E2E_DIR/stdout"
   ( cd "$E2E_DIR/run" && exec "$E2E_BINARY" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" ) &
   E2E_GAME_PID=$!
 }

@@ -1,0 +1,10 @@
+// Standard streams and fatal signals on Windows: nothing to do. A game started from the
+// desktop has no console, and writing to its missing streams fails quietly; there is no
+// SIGPIPE; and Windows gives the desktop its screen mode back when any process ends.
+#include "frame/process.h"
+
+void prepare_process() {}
+
+void end_on_fatal_signals(void (*)()) {}
+
+void end_if_signalled() {}

@@ -1,0 +1,77 @@
+# The game's surroundings: no display, closed standard streams, a reader of standard output that
+# goes away, and fatal signals. It never crashes or hangs: it plays on to the menu and Esc ends
+# it with status 0, or it stops with its message and status.
+source "$(dirname "$0")/lib.sh"
+
+# Starts the game in the scratch folder with extra redirections ($1, e.g. '>&-') and environment
+# ($2, e.g. 'env -u DISPLAY'); stderr goes to $E2E_DIR/stderr unless $1 says otherwise.
+start_game_with() {
+  [ -d "$E2E_DIR/run" ] || use_datafile
+  ( cd "$E2E_DIR/run" && eval "exec ${2:-} \"\$E2E_BINARY\" 2>\"\$E2E_DIR/stderr\" $1" ) &
+  E2E_GAME_PID=$!
+}
+
+# No display: none named, an empty name, or a display where no X server runs. The message on
+# standard error, status 255, and nothing on standard output.
+no_server=""
+for n in $(seq 99 -1 40); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { no_server=":$n"; break; }
+done
+for environment in "env -u DISPLAY" "env DISPLAY=" "env DISPLAY=$no_server"; do
+  start_game_with ">\"\$E2E_DIR/stdout\"" "$environment"
+  wait_exit 10
+  [ "$E2E_STATUS" = 255 ] || fail "$environment: status $E2E_STATUS"
+  [ "$(cat "$E2E_DIR/stderr")" = "Can't acquire Allegro screen." ] || fail "$environment: stderr $(cat "$E2E_DIR/stderr")"
+  [ ! -s "$E2E_DIR/stdout" ] || fail "$environment: stdout $(cat "$E2E_DIR/stdout")"
+done
+
+start_display
+
+# Without its standard output the game tells its scenes only by the screen: the menu is up when
+# the band between its two lines shows the menu picture untouched (the title's picture differs).
+dat -x "$E2E_DATAFILE" menu.tga -o "$E2E_DIR/menu.tga" >/dev/null
+wait_for_menu_picture() {
+  local i changed
+  for i in $(seq 40); do
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || fail "$1: the game ended before the menu"
+    screenshot "$E2E_DIR/shot.png"
+    changed=$(convert "$E2E_DIR/shot.png" "$E2E_DIR/menu.tga" -compose difference -composite \
+      -crop 640x200+0+30 +repage -fx "(r+g+b > 0.45) ? 1 : 0" -format "%[fx:int(mean*w*h+0.5)]" info:)
+    [ "$changed" -lt 10 ] && return 0
+    sleep 0.5
+  done
+  fail "$1: no menu on the screen within 20 s"
+}
+leave_from_menu() {
+  focus_game
+  press Escape
+  wait_exit
+  [ "$E2E_STATUS" = 0 ] || fail "$1: Esc in the menu gave status $E2E_STATUS"
+}
+
+# Standard streams closed by the caller: standard output alone, or all three.
+for closed in ">&-" "<&- >&- 2>&-"; do
+  start_game_with "$closed"
+  wait_for_menu_picture "closed $closed"
+  leave_from_menu "closed $closed"
+done
+
+# Standard output a pipe whose reader leaves after five bytes, long before "Menu.".
+mkfifo "$E2E_DIR/pipe"
+head -c 5 <"$E2E_DIR/pipe" >"$E2E_DIR/head" &
+head_pid=$!
+start_game_with ">\"\$E2E_DIR/pipe\""
+wait "$head_pid"
+[ "$(cat "$E2E_DIR/head")" = "Loadi" ] || fail "the pipe's reader got $(cat "$E2E_DIR/head")"
+wait_for_menu_picture "closed pipe"
+leave_from_menu "closed pipe"
+
+# A fatal signal in the title ends the game by that signal, within the shut-down's 2 seconds.
+for sig in INT TERM HUP QUIT SEGV ABRT; do
+  start_game
+  wait_for_line "Intro." 10
+  kill -s "$sig" "$E2E_GAME_PID"
+  wait_exit 5
+  [ "$E2E_STATUS" = $((128 + $(kill -l "$sig"))) ] || fail "SIG$sig: status $E2E_STATUS"
+done
+echo "surroundings: ok"
