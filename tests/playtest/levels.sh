@@ -124,18 +124,34 @@ replay)
     ;;
 bad_plan)
     fail=0
-    check() {  # plan text, the message expected for it
-        printf "$1" > broken.plan
-        "$playtest" 1 broken.plan 1 > out 2> err
+    refused() {  # the message expected, then the arguments: status 2, that message, no results
+        local message=$1
+        shift
+        timeout 20 "$playtest" "$@" > out 2> err
         status=$?
         cat err
-        [ "$status" -eq 2 ] || { echo "FAILED: status $status"; fail=1; }
-        grep -qx "playtest: broken.plan:$2" err || { echo "FAILED: expected broken.plan:$2"; fail=1; }
-        [ ! -s out ] || { echo "FAILED: results printed for a broken plan"; fail=1; }
+        [ "$status" -eq 2 ] || { echo "FAILED: $*: status $status"; fail=1; }
+        grep -qxF -- "playtest: $message" err || { echo "FAILED: $*: expected $message"; fail=1; }
+        [ ! -s out ] || { echo "FAILED: $*: results printed"; fail=1; }
+    }
+    check() {  # plan text, the message expected for it
+        printf "$1" > broken.plan
+        refused "broken.plan:$2" 1 broken.plan 1
     }
     check 'beacon 10 10\nwait 5\nfence 1 2 3\n' '3: fence takes 4 numbers'
     check '# a typo\nbeacon 10 1O\n' '2: beacon takes 2 numbers'
     check 'wait 5\n\nbeacom 10 10\n' '3: unknown action "beacom"'
+    check "wait 5\n# $(printf '%0300d' 0)\nwait 99999999999999999999\n" '3: wait takes numbers from 0 to 3600'
+    # The command line: a folder for a plan or a picture, numbers out of their range.
+    printf 'wait 5\n' > good.plan
+    mkdir -p folder
+    refused "folder: cannot read: Is a directory" 1 folder 1
+    refused "no level 8" 8 good.plan 1
+    refused "no level 4294967297" 4294967297 good.plan 1
+    refused '"4294967296" is not a number from 0 to 4294967295' 1 good.plan 1 4294967296
+    refused '"-1" is not a number from 0 to 4294967295' 1 good.plan -1
+    refused '"99999999999" is not a number from 0 to 3600' --trace 99999999999 1 good.plan 1
+    refused "folder: not a regular file" --shot 5 folder 1 good.plan 1
     exit $fail
     ;;
 *)

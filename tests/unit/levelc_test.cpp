@@ -82,7 +82,7 @@ TEST(LevelSource, CompiledMapLoadsWithItsIndices)
     ASSERT_TRUE(read_level_source(src.c_str(), &map, err, sizeof err)) << err;
     EXPECT_EQ(map.start_col, 5);
     EXPECT_EQ(map.start_row, 7);
-    ASSERT_TRUE(write_level_tga(tga.c_str(), map, 1));
+    ASSERT_TRUE(write_level_tga(tga.c_str(), map, 1, err, sizeof err)) << err;
 
     set_color_conversion(COLORCONV_NONE);
     BITMAP *bmp = load_bitmap(tga.c_str(), nullptr);

@@ -1,8 +1,13 @@
 // Level sources: parsing the text maps and writing them as colour-mapped TGA pictures.
 #include "levelsrc.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -95,21 +100,30 @@ bool parse_level_source(const char *name, const char *text, std::size_t len, lev
 
 bool read_level_source(const char *path, level_map *map, char *err, std::size_t err_size)
 {
-    // A source is 64 lines of 64 characters plus comments: a fixed buffer is plenty.
-    static char text[1 << 16];
     std::FILE *f = std::fopen(path, "rb");
     if (!f) {
-        std::snprintf(err, err_size, "%s: cannot open", path);
+        std::snprintf(err, err_size, "%s: cannot open: %s", path, std::strerror(errno));
         return false;
     }
-    const std::size_t len = std::fread(text, 1, sizeof text, f);
-    const bool too_long = !std::feof(f);
+    // The whole text at once, however long its lines, so that the parser names the line that
+    // is wrong; a source is 64 lines of 64 characters plus comments, far below the limit.
+    std::string text;
+    char chunk[1 << 16];
+    std::size_t n;
+    while (text.size() <= MAX_SOURCE_BYTES && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        text.append(chunk, n);
+    const int read_error = std::ferror(f) ? errno : 0;  // a directory opens, then fails to read
     std::fclose(f);
-    if (too_long) {
-        std::snprintf(err, err_size, "%s: too large for a level source", path);
+    if (read_error) {
+        std::snprintf(err, err_size, "%s: cannot read: %s", path, std::strerror(read_error));
         return false;
     }
-    return parse_level_source(path, text, len, map, err, err_size);
+    if (text.size() > MAX_SOURCE_BYTES) {
+        std::snprintf(err, err_size, "%s: more than %zu bytes, too large for a level source", path,
+                      MAX_SOURCE_BYTES);
+        return false;
+    }
+    return parse_level_source(path, text.data(), text.size(), map, err, err_size);
 }
 
 bool start_square_blocked(const level_map &map, int *col, int *row)
@@ -140,7 +154,15 @@ unsigned level_colour(int index)
     }
 }
 
-bool write_level_tga(const char *path, const level_map &map, int scale)
+namespace {
+
+bool write_failed(char *err, std::size_t size, const char *path, const char *why)
+{
+    std::snprintf(err, size, "%s: cannot write: %s", path, why);
+    return false;
+}
+
+bool write_map_rows(std::FILE *f, const level_map &map, int scale)
 {
     const int side = MAP_PICTURE_SIDE * scale;
     unsigned char header[18] = {};
@@ -155,9 +177,6 @@ bool write_level_tga(const char *path, const level_map &map, int scale)
     header[15] = (unsigned char)(side >> 8);
     header[16] = 8;  // bits per pixel
     header[17] = 0;  // rows stored bottom-up, the form every reader takes
-    std::FILE *f = std::fopen(path, "wb");
-    if (!f)
-        return false;
     bool ok = std::fwrite(header, 1, sizeof header, f) == sizeof header;
     for (int i = 0; i < 256; i++) {
         const unsigned c = level_colour(i);
@@ -170,8 +189,42 @@ bool write_level_tga(const char *path, const level_map &map, int scale)
             row[x] = map.pix[y / scale][x / scale];
         ok = std::fwrite(row, 1, side, f) == std::size_t(side);
     }
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok)
-        std::remove(path);
     return ok;
+}
+
+}  // namespace
+
+bool write_level_tga(const char *path, const level_map &map, int scale, char *err, std::size_t err_size)
+{
+    // Only a picture is replaced: never a folder, a device or a pipe that happens to bear the name.
+    struct stat st;
+    if (stat(path, &st) == 0 && !S_ISREG(st.st_mode))
+        return write_failed(err, err_size, path, "not a regular file");
+    // Written beside the target, then renamed over it: a failed write leaves the old picture as
+    // it was and removes only the file it made itself.
+    const std::string part = std::string(path) + "." + std::to_string(getpid()) + ".part";
+    const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0)
+        return write_failed(err, err_size, path, std::strerror(errno));
+    std::FILE *f = fdopen(fd, "wb");
+    if (!f) {
+        const int error = errno;
+        close(fd);
+        std::remove(part.c_str());
+        return write_failed(err, err_size, path, std::strerror(error));
+    }
+    bool ok = write_map_rows(f, map, scale);
+    int error = ok ? 0 : errno;
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        error = errno;  // the last buffered rows met a full disk or a size limit
+    }
+    if (ok && std::rename(part.c_str(), path) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (ok)
+        return true;
+    std::remove(part.c_str());
+    return write_failed(err, err_size, path, std::strerror(error));
 }

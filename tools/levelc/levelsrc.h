@@ -10,7 +10,11 @@ struct level_map {
     int start_col, start_row;
 };
 
-// Reads a source; on failure writes "FILE:LINE:COLUMN: what" into err and returns false.
+// Larger than any source: a file beyond it is refused before parsing.
+constexpr std::size_t MAX_SOURCE_BYTES = 1 << 20;
+
+// Reads a source; on failure writes "FILE:LINE:COLUMN: what" (or "FILE: what" when the file
+// itself cannot be had) into err and returns false.
 bool read_level_source(const char *path, level_map *map, char *err, std::size_t err_size);
 
 // Parses source text held in memory; `name` only labels the messages.
@@ -26,4 +30,6 @@ bool start_square_blocked(const level_map &map, int *col, int *row);
 unsigned level_colour(int index);
 
 // A colour-mapped 8-bit TGA, `scale` screen pixels per map pixel. scale 1 is the game's map.
-bool write_level_tga(const char *path, const level_map &map, int scale);
+// Replaces only a regular file, and only once the new picture is complete; on failure writes
+// "PATH: cannot write: why" into err and returns false.
+bool write_level_tga(const char *path, const level_map &map, int scale, char *err, std::size_t err_size);

@@ -21,14 +21,37 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int MAX_SEEDS = 1000;
+constexpr int MAX_WAIT_PERCENT = 1000;
+
+// A number argument in its range; anything else ends the run with status 2.
+long number_argument(const char *text, long lowest, long highest)
+{
+    long value;
+    if (read_number(text, lowest, highest, &value))
+        return value;
+    std::fprintf(stderr, "playtest: \"%s\" is not a number from %ld to %ld\n", text, lowest, highest);
+    std::exit(2);
+}
+
+// A file the run writes may replace a regular file only: never a folder, a device or a pipe.
+const char *output_path(const char *path)
+{
+    struct stat st;
+    if (stat(path, &st) != 0 || S_ISREG(st.st_mode))
+        return path;
+    std::fprintf(stderr, "playtest: %s: not a regular file\n", path);
+    std::exit(2);
+}
 
 struct tally {
     int runs, won;
@@ -44,7 +67,7 @@ void play_seeds(int level_number, const plan &p, const char *plan_name, char **s
     *t = tally{};
     t->worst_saved = 1 << 30;
     for (int i = 0; i < count && i < MAX_SEEDS; i++) {
-        const long seed = std::strtol(seeds[i], nullptr, 10);
+        const long seed = std::strtol(seeds[i], nullptr, 10);  // checked by main
         std::srand(unsigned(seed));
         const play_result r = play_level(level_number, p, plan_name, seed, pace);
         if (out)
@@ -131,19 +154,19 @@ int main(int argc, char **argv)
     bool measuring = false, nearest_exit = false;
     for (;;) {
         if (argc > 2 && std::strcmp(argv[1], "--trace") == 0) {
-            trace_every(std::atoi(argv[2]));
+            trace_every(int(number_argument(argv[2], 0, PLAN_SECONDS_MAX)));
             argv += 2;
             argc -= 2;
         } else if (argc > 3 && std::strcmp(argv[1], "--shot") == 0) {
-            shoot_at(std::atoi(argv[2]), argv[3]);
+            shoot_at(int(number_argument(argv[2], 0, PLAN_SECONDS_MAX)), output_path(argv[3]));
             argv += 3;
             argc -= 3;
         } else if (argc > 3 && std::strcmp(argv[1], "--film") == 0) {
-            film_every(std::atoi(argv[2]), argv[3]);
+            film_every(int(number_argument(argv[2], 0, PLAN_SECONDS_MAX)), argv[3]);
             argv += 3;
             argc -= 3;
         } else if (argc > 2 && std::strcmp(argv[1], "--inputs") == 0) {
-            std::FILE *f = std::fopen(argv[2], "w");
+            std::FILE *f = std::fopen(output_path(argv[2]), "w");
             if (!f) {
                 std::fprintf(stderr, "playtest: cannot write %s\n", argv[2]);
                 return 2;
@@ -152,7 +175,7 @@ int main(int argc, char **argv)
             argv += 2;
             argc -= 2;
         } else if (argc > 2 && std::strcmp(argv[1], "--waits") == 0) {
-            pace.wait_percent = std::atoi(argv[2]);
+            pace.wait_percent = int(number_argument(argv[2], 0, MAX_WAIT_PERCENT));
             argv += 2;
             argc -= 2;
         } else if (argc > 1 && std::strcmp(argv[1], "--slow") == 0) {
@@ -171,13 +194,14 @@ int main(int argc, char **argv)
             break;
         }
     }
-    if (argc < (nearest_exit ? 2 : 4) || pace.wait_percent < 0)
+    if (argc < (nearest_exit ? 2 : 4))
         return usage();
-    const int level_number = std::atoi(argv[1]);
-    if (level_number < 1 || level_number > 7) {
+    long level_read;
+    if (!read_number(argv[1], 1, 7, &level_read)) {
         std::fprintf(stderr, "playtest: no level %s\n", argv[1]);
         return 2;
     }
+    const int level_number = int(level_read);
     static plan p;
     char err[256];
     if (!nearest_exit && !read_plan(argv[2], &p, err, sizeof err)) {
@@ -188,6 +212,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "playtest: at most %d seeds\n", MAX_SEEDS);
         return 2;
     }
+    for (int i = 3; i < argc; i++)
+        number_argument(argv[i], 0, UINT_MAX);  // every seed checked before the first is played
 
     // Results keep the real stdout; the game's progress lines go nowhere.
     std::FILE *out = fdopen(dup(1), "w");

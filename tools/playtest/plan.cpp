@@ -1,6 +1,7 @@
 // Reads plans: one action a line, `#` starts a comment.
 #include "plan.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,67 +12,109 @@ struct verb_form {
     const char *word;
     plan_verb verb;
     int numbers;
+    long lowest, highest;  // every number of the action
 };
 
 constexpr verb_form forms[] = {
-    {"view", PLAN_VIEW, 2},
-    {"beacon", PLAN_BEACON, 2},
-    {"fence", PLAN_FENCE, 4},
-    {"wait", PLAN_WAIT, 1},
+    {"view", PLAN_VIEW, 2, PLAN_CELL_MIN, PLAN_CELL_MAX},
+    {"beacon", PLAN_BEACON, 2, PLAN_CELL_MIN, PLAN_CELL_MAX},
+    {"fence", PLAN_FENCE, 4, PLAN_CELL_MIN, PLAN_CELL_MAX},
+    {"wait", PLAN_WAIT, 1, 0, PLAN_SECONDS_MAX},
 };
 
+// Digits, with a sign or without: a whole number, whatever its size.
+bool whole_number(const char *text)
+{
+    if (*text == '+' || *text == '-')
+        text++;
+    return *text && std::strspn(text, "0123456789") == std::strlen(text);
+}
+
+// One line's action, or false with the reason in err; `line` is cut up on the way.
+bool parse_action(char *line, const char *where, plan *p, int line_number, char *err, int err_size)
+{
+    if (char *hash = std::strchr(line, '#'))
+        *hash = '\0';
+    // A word, then whole numbers only: a stray character is a typo worth reporting.
+    const char *word = std::strtok(line, " \t\r\n");
+    if (!word)
+        return true;  // blank or comment
+    const verb_form *form = nullptr;
+    for (const verb_form &v : forms)
+        if (std::strcmp(v.word, word) == 0)
+            form = &v;
+    if (!form) {
+        std::snprintf(err, err_size, "%s: unknown action \"%s\"", where, word);
+        return false;
+    }
+    long n[4] = {};
+    int numbers = 0;
+    bool numeric = true, in_range = true;
+    while (const char *tok = std::strtok(nullptr, " \t\r\n")) {
+        long v;
+        if (!whole_number(tok))
+            numeric = false;
+        else if (!read_number(tok, form->lowest, form->highest, &v))
+            in_range = false;
+        else if (numbers < 4)
+            n[numbers] = v;
+        numbers++;
+    }
+    if (!numeric || numbers != form->numbers) {
+        std::snprintf(err, err_size, "%s: %s takes %d number%s", where, word, form->numbers,
+                      form->numbers == 1 ? "" : "s");
+        return false;
+    }
+    if (!in_range) {
+        std::snprintf(err, err_size, "%s: %s takes numbers from %ld to %ld", where, word, form->lowest,
+                      form->highest);
+        return false;
+    }
+    if (p->count == PLAN_MAX) {
+        std::snprintf(err, err_size, "%s: more than %d actions", where, PLAN_MAX);
+        return false;
+    }
+    plan_action &a = p->actions[p->count++];
+    a = plan_action{form->verb, int(n[0]), int(n[1]), int(n[2]), int(n[3]), int(n[0]), line_number};
+    return true;
+}
+
 }  // namespace
+
+bool read_number(const char *text, long lowest, long highest, long *value)
+{
+    char *end;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || v < lowest || v > highest)
+        return false;
+    *value = v;
+    return true;
+}
 
 bool read_plan(const char *path, plan *p, char *err, int err_size)
 {
     p->count = 0;
     std::FILE *f = std::fopen(path, "r");
     if (!f) {
-        std::snprintf(err, err_size, "%s: cannot open", path);
+        std::snprintf(err, err_size, "%s: cannot open: %s", path, std::strerror(errno));
         return false;
     }
-    char text[256];
-    int line = 0;
+    // Lines of any length: a long comment is fine, and a long mistake is reported at its line.
+    char *line = nullptr;
+    std::size_t capacity = 0;
+    int line_number = 0;
     bool ok = true;
-    while (ok && std::fgets(text, sizeof text, f)) {
-        line++;
-        if (char *hash = std::strchr(text, '#'))
-            *hash = '\0';
-        // A word, then whole numbers only: a stray character is a typo worth reporting.
-        const char *word = std::strtok(text, " \t\r\n");
-        if (!word)
-            continue;  // blank or comment
-        int n[4] = {}, numbers = 0;
-        bool numeric = true;
-        while (const char *tok = std::strtok(nullptr, " \t\r\n")) {
-            char *end;
-            const long v = std::strtol(tok, &end, 10);
-            numeric = numeric && *end == '\0';
-            if (numbers < 4)
-                n[numbers] = int(v);
-            numbers++;
-        }
-        const verb_form *form = nullptr;
-        for (const verb_form &v : forms)
-            if (std::strcmp(v.word, word) == 0)
-                form = &v;
-        if (!form) {
-            std::snprintf(err, err_size, "%s:%d: unknown action \"%s\"", path, line, word);
-            ok = false;
-        } else if (!numeric || numbers != form->numbers) {
-            std::snprintf(err, err_size, "%s:%d: %s takes %d numbers", path, line, word, form->numbers);
-            ok = false;
-        } else if (form->verb == PLAN_WAIT && n[0] < 0) {
-            std::snprintf(err, err_size, "%s:%d: cannot wait a negative time", path, line);
-            ok = false;
-        } else if (p->count == PLAN_MAX) {
-            std::snprintf(err, err_size, "%s:%d: more than %d actions", path, line, PLAN_MAX);
-            ok = false;
-        } else {
-            plan_action &a = p->actions[p->count++];
-            a = plan_action{form->verb, n[0], n[1], n[2], n[3], n[0], line};
-        }
+    while (ok && getline(&line, &capacity, f) != -1) {
+        char where[320];
+        std::snprintf(where, sizeof where, "%s:%d", path, ++line_number);
+        ok = parse_action(line, where, p, line_number, err, err_size);
     }
+    if (ok && std::ferror(f)) {  // a folder opens, then fails to read
+        std::snprintf(err, err_size, "%s: cannot read: %s", path, std::strerror(errno));
+        ok = false;
+    }
+    std::free(line);
     std::fclose(f);
     return ok;
 }

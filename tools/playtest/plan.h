@@ -12,11 +12,20 @@ struct plan_action {
 };
 
 constexpr int PLAN_MAX = 256;
+// Cells a plan may name: the map (0..255) and one copy of it on either side, for "across the
+// edge". Seconds a plan may name: an hour, longer than any level.
+constexpr int PLAN_CELL_MIN = -256, PLAN_CELL_MAX = 511;
+constexpr int PLAN_SECONDS_MAX = 3600;
 
 struct plan {
     plan_action actions[PLAN_MAX];
     int count;
 };
 
-// On failure writes "FILE:LINE: what" into err and returns false.
+// On failure writes "FILE:LINE: what" (or "FILE: what" when the file itself cannot be had)
+// into err and returns false.
 bool read_plan(const char *path, plan *p, char *err, int err_size);
+
+// A whole number from `lowest` to `highest`, written in decimal with nothing after it, as plans
+// and the command line write them; false for anything else, however large.
+bool read_number(const char *text, long lowest, long highest, long *value);
