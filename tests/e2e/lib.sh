@@ -60,12 +60,13 @@ start_game() {
   E2E_GAME_PID=$!
 }
 
-# Waits (up to $2 seconds, default 20) until the game's stdout contains the line $1.
+# Waits (up to $2 seconds, default 20) until the game's stdout contains the line $1, or holds it
+# $3 times (default once): a scene shown for the second time prints its line again.
 wait_for_line() {
-  local line=$1 limit=${2:-20} i
+  local line=$1 limit=${2:-20} times=${3:-1} i
   for i in $(seq $((limit * 10))); do
     # (A Windows build ends its lines with \r\n.)
-    tr -d '\r' 2>/dev/null <"$E2E_DIR/stdout" | grep -qxF -- "$line" && return 0
+    [ "$(tr -d '\r' 2>/dev/null <"$E2E_DIR/stdout" | grep -cxF -- "$line")" -ge "$times" ] && return 0
     kill -0 "$E2E_GAME_PID" 2>/dev/null || break
     sleep 0.1
   done

@@ -91,7 +91,7 @@ at_least "clock still at the right edge" "$(count later.png 8x30+632+0 "$WHITE")
 press Escape
 sleep 0.3
 press Escape
-wait_for_line "Menu." 5
+wait_for_line "Menu." 5 2
 press Escape
 wait_exit
 [ "$E2E_STATUS" = 0 ] || fail "Esc in the menu: status $E2E_STATUS"

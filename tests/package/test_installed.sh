@@ -69,7 +69,7 @@ sleep 0.5
 press Escape
 sleep 0.5
 press Escape
-sleep 0.5
+wait_for_line "Menu." 10 2
 press Escape
 wait_exit
 [ "$E2E_STATUS" = 0 ] || fail "the installed game left with status $E2E_STATUS"

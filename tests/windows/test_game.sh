@@ -95,7 +95,7 @@ at_least "the map under the status line" "$(count windows.png 640x440+0+40 'g>r 
 key Escape
 sleep 1
 key Escape
-wait_for_line "Menu." 20
+wait_for_line "Menu." 20 2
 key Escape
 wait_exit 30
 [ "$E2E_STATUS" = 0 ] || fail "Esc, Esc, Esc: status $E2E_STATUS"
