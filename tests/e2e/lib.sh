@@ -92,6 +92,20 @@ wait_exit() {
 # With no window manager the focus follows the pointer, so keep the pointer inside the window.
 focus_game() { xdotool mousemove 320 240; sleep 0.2; }
 press() { local k; for k in "$@"; do xdotool keydown "$k"; sleep 0.15; xdotool keyup "$k"; sleep 0.15; done; }
+
+# From a game just started: the title, Enter to the menu, Enter to the level card, Enter into
+# level 1, until it has loaded its map and pictures.
+enter_level_one() {
+  wait_for_line "Intro." 15
+  focus_game
+  press Return
+  wait_for_line "Menu." 5
+  press Return
+  sleep 0.7
+  press Return
+  wait_for_line 'Game: Map "dat/marrowdale.dat#map1.tga".' 10
+  wait_for_line "Loading tiles." 10
+}
 click() { # click BUTTON X Y
   xdotool mousemove "$2" "$3"; sleep 0.1
   xdotool mousedown "$1"; sleep 0.2; xdotool mouseup "$1"; sleep 0.1

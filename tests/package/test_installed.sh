@@ -56,15 +56,7 @@ trap 'e2e_cleanup; cleanup' EXIT
 mkdir -p "$E2E_DIR/run"
 start_display
 start_game
-wait_for_line "Intro." 15
-focus_game
-press Return
-wait_for_line "Menu." 5
-press Return
-sleep 0.7
-press Return
-wait_for_line 'Game: Map "dat/marrowdale.dat#map1.tga".' 10
-wait_for_line "Loading tiles." 10
+enter_level_one
 sleep 0.5
 press Escape
 sleep 0.5

@@ -110,14 +110,7 @@ wine_stop
 
 # The Linux build at the same place, from the same folder: the level's first moments.
 start_game
-wait_for_line "Intro." 15
-focus_game
-press Return
-wait_for_line "Menu." 5
-press Return
-sleep 0.7
-press Return
-wait_for_line "Loading tiles." 10
+enter_level_one
 shot_when linux.png status_line_shown linux.png
 press Escape Escape Escape
 wait_exit
