@@ -77,11 +77,15 @@ const PACKFILE_VTABLE memory_vtable = {
 
 }  // namespace
 
-BITMAP *load_tga_object(const char *path)
+BITMAP *load_tga_object(const char *path, picture_origin *origin)
 {
     std::vector<uint8_t> bytes;
     if (!read_object(path, bytes) || !tga_is_sound(bytes.data(), bytes.size()))
         return nullptr;
+    if (origin) {
+        origin->x = bytes[8] | bytes[9] << 8;
+        origin->y = bytes[10] | bytes[11] << 8;
+    }
     memory_file m{bytes.data(), long(bytes.size()), 0};
     PACKFILE *f = pack_fopen_vtable(&memory_vtable, &m);
     if (!f)

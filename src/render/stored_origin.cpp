@@ -1,4 +1,4 @@
-// Where a picture stored tight lies in its full frame, as the datafile records it.
+// Where a gnome frame stored tight lies in its full frame, as the datafile records it.
 #include "render/tiles.h"
 
 #include <cstdlib>
@@ -16,20 +16,6 @@ int32_t origin_property(const DATAFILE *object, int id)
 }
 
 }  // namespace
-
-void tga_origin(const char *path, int32_t &x, int32_t &y)
-{
-    x = y = 0;
-    PACKFILE *f = pack_fopen(path, F_READ);
-    if (!f)
-        return;
-    unsigned char head[12];
-    if (pack_fread(head, sizeof head, f) == sizeof head) {
-        x = head[8] | head[9] << 8;
-        y = head[10] | head[11] << 8;
-    }
-    pack_fclose(f);
-}
 
 void frame_origin(const DATAFILE *frame, int32_t &x, int32_t &y)
 {

@@ -84,16 +84,15 @@ void load_tiles()
     tiles_loaded = 1;
     printf("Loading tiles.\n");
     for (const tile_picture &p : tile_pictures) {
-        BITMAP *bmp = load_tga_object(p.path);
+        picture_origin at;
+        BITMAP *bmp = load_tga_object(p.path, &at);
         if (!bmp) {
             report_missing(p.path);
             continue;
         }
-        int32_t x, y;
-        tga_origin(p.path, x, y);
         tile_bmp[p.kind][p.frame] = upload_bitmap(trim_bitmap(bmp, tile_ox[p.kind], tile_oy[p.kind]));
-        tile_ox[p.kind] += x;
-        tile_oy[p.kind] += y;
+        tile_ox[p.kind] += at.x;
+        tile_oy[p.kind] += at.y;
     }
     BITMAP *cursor = load_tga_object(cursor_path);
     if (cursor)

@@ -15,8 +15,7 @@ void load_tiles();  // only the first call of the process does anything
 BITMAP *trim_bitmap(BITMAP *bmp, int32_t &ox, int32_t &oy);  // consumes bmp
 BITMAP *upload_bitmap(BITMAP *bmp);  // a video copy, or bmp when none can be had
 
-// Where a picture stored tight lies in its full frame; 0, 0 for one stored whole, or when the
-// record is missing. A TGA object holds it in its header's origin fields, a gnome frame in its
-// XOFF and YOFF properties (a grabbed bitmap keeps no header).
-void tga_origin(const char *path, int32_t &x, int32_t &y);
+// Where a gnome frame stored tight lies in its full frame: its XOFF and YOFF properties (a
+// grabbed bitmap keeps no TGA header; tile pictures carry theirs, see load_tga_object); 0, 0
+// when they are missing.
 void frame_origin(const DATAFILE *frame, int32_t &x, int32_t &y);

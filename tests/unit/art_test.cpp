@@ -133,13 +133,12 @@ struct Art : testing::Test {
     static BITMAP *load(const char *name)
     {
         const std::string path = packed_object(name);
-        BITMAP *b = load_tga_object(path.c_str());
+        picture_origin at;
+        BITMAP *b = load_tga_object(path.c_str(), &at);
         EXPECT_NE(b, nullptr) << name;
         if (!b)
             return nullptr;
-        int32_t ox, oy;
-        tga_origin(path.c_str(), ox, oy);
-        return in_full_frame(b, ox, oy, TILE_FRAME_W, TILE_FRAME_H);
+        return in_full_frame(b, at.x, at.y, TILE_FRAME_W, TILE_FRAME_H);
     }
 
     // Every pixel of the diamond whose left corner is (left, 128) is visible, so neighbouring
@@ -260,11 +259,10 @@ TEST_F(Art, TilePicturesAreStoredTight)
     SKIP_WITHOUT_DATAFILE();
     for (const char *name : tile_pictures) {
         const std::string path = packed_object(name);
-        BITMAP *b = load_tga_object(path.c_str());
+        picture_origin at;
+        BITMAP *b = load_tga_object(path.c_str(), &at);
         ASSERT_NE(b, nullptr) << name;
-        int32_t ox, oy;
-        tga_origin(path.c_str(), ox, oy);
-        expect_tight(b, ox, oy, name);
+        expect_tight(b, at.x, at.y, name);
         destroy_bitmap(b);
     }
 }

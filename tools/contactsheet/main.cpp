@@ -3,7 +3,7 @@
 #define ALLEGRO_NO_MAGIC_MAIN
 #include "png.h"
 
-#include "render/tiles.h"
+#include "frame/datafile_object.h"
 
 #include <allegro.h>
 #include <cerrno>
@@ -25,16 +25,15 @@ int background, ink, faint;
 BITMAP *load(const std::string &name)
 {
     const std::string path = work + "/" + name;
-    BITMAP *b = load_bitmap(path.c_str(), nullptr);
+    picture_origin at;
+    BITMAP *b = load_tga_object(path.c_str(), &at);
     if (!b) {
         std::fprintf(stderr, "contactsheet: cannot read %s\n", path.c_str());
         std::exit(1);
     }
-    int32_t ox, oy;
-    tga_origin(path.c_str(), ox, oy);
-    BITMAP *full = create_bitmap(std::max(256, ox + b->w), std::max(256, oy + b->h));
+    BITMAP *full = create_bitmap(std::max(256, at.x + b->w), std::max(256, at.y + b->h));
     clear_to_color(full, bitmap_mask_color(full));
-    blit(b, full, 0, 0, ox, oy, b->w, b->h);
+    blit(b, full, 0, 0, at.x, at.y, b->w, b->h);
     destroy_bitmap(b);
     return full;
 }
