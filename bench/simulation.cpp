@@ -1,6 +1,7 @@
 // Cost of one flock tick: 256 active gnomes on a crowded map of water, blocks and barriers.
-#include "frame/platform.h"
-#include "frame/platform_script.h"
+#include "platform_script.h"
+
+#include "sys/platform.h"
 #include "world/level_state.h"
 #include "world/simulation.h"
 #include "world/world.h"

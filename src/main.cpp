@@ -1,13 +1,13 @@
 // Start-up: the standard streams, the library and its fatal signals, the 640x480 mode, the font,
 // the text palettes, sound, the pages, input and the 60 Hz clock, in that order; then the main
 // loop, which never returns.
-#include "frame/datafile.h"
-#include "frame/datafile_index_check.h"
-#include "frame/datafile_object.h"
+#include "data/datafile.h"
+#include "data/datafile_index_check.h"
+#include "data/datafile_object.h"
 #include "frame/display.h"
 #include "frame/main_loop.h"
-#include "frame/process.h"
 #include "frame/text.h"
+#include "sys/process.h"
 
 #include <allegro.h>
 #include <cstdio>

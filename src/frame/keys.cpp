@@ -1,7 +1,7 @@
 // The key buffer reader shared by every scene's tick.
 #include "frame/keys.h"
 
-#include "frame/platform.h"
+#include "sys/platform.h"
 
 bool next_scancode(int &scancode)
 {

@@ -2,8 +2,8 @@
 #include "frame/main_loop.h"
 
 #include "frame/display.h"
-#include "frame/platform.h"
 #include "frame/scene.h"
+#include "sys/platform.h"
 
 std::atomic<int32_t> ticks{0};
 const scene *current_scene = nullptr;

@@ -2,8 +2,8 @@
 #include "play/controls.h"
 
 #include "frame/keys.h"
-#include "frame/platform.h"
 #include "frame/scene.h"
+#include "sys/platform.h"
 #include "world/level_state.h"
 #include "world/world.h"
 

@@ -1,7 +1,7 @@
 // The game scene's enter: the level's map, then the pictures and voices still missing.
 #include "play/game_scene.h"
 
-#include "frame/datafile.h"
+#include "data/datafile.h"
 #include "render/tiles.h"
 #include "world/level_load.h"
 #include "world/voices.h"

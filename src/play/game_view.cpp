@@ -3,10 +3,10 @@
 
 #include "frame/display.h"
 #include "frame/main_loop.h"
-#include "frame/platform.h"
 #include "frame/text.h"
 #include "render/renderer.h"
 #include "render/tiles.h"
+#include "sys/platform.h"
 #include "world/level_state.h"
 #include "world/world.h"
 

@@ -1,8 +1,8 @@
 // Loading the tile pictures, the pointer and the gnome frames, once per process.
 #include "render/tiles.h"
 
-#include "frame/datafile.h"
-#include "frame/datafile_object.h"
+#include "data/datafile.h"
+#include "data/datafile_object.h"
 #include "world/world.h"
 
 #include <cstdio>

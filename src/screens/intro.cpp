@@ -1,9 +1,9 @@
 // The title screen: shows the title picture for 5 seconds or until Enter or Esc.
-#include "frame/datafile.h"
+#include "data/datafile.h"
 #include "frame/keys.h"
 #include "frame/main_loop.h"
-#include "frame/picture.h"
 #include "frame/scene.h"
+#include "screens/picture.h"
 
 #include <allegro.h>
 #include <cstdio>

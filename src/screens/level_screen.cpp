@@ -1,12 +1,12 @@
 // The screen between levels: results of the last attempt, then the next level's card or the win.
-#include "frame/datafile.h"
+#include "data/datafile.h"
 #include "frame/display.h"
 #include "frame/keys.h"
 #include "frame/main_loop.h"
-#include "frame/picture.h"
-#include "frame/platform.h"
 #include "frame/scene.h"
 #include "frame/text.h"
+#include "screens/picture.h"
+#include "sys/platform.h"
 #include "world/level_state.h"
 #include "world/world.h"
 

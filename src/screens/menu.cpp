@@ -1,11 +1,11 @@
 // The menu: Enter starts a new game, Space continues the current one, Esc leaves.
-#include "frame/datafile.h"
+#include "data/datafile.h"
 #include "frame/display.h"
 #include "frame/keys.h"
-#include "frame/picture.h"
-#include "frame/platform.h"
 #include "frame/scene.h"
 #include "frame/text.h"
+#include "screens/picture.h"
+#include "sys/platform.h"
 #include "world/level_state.h"
 
 #include <allegro.h>

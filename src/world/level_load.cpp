@@ -1,10 +1,10 @@
 // Level loading: reads the map of `level` from the datafile and starts the level on it.
 #include "world/level_load.h"
 
-#include "frame/datafile.h"
-#include "frame/datafile_object.h"
+#include "data/datafile.h"
+#include "data/datafile_object.h"
 #include "frame/main_loop.h"
-#include "frame/platform.h"
+#include "sys/platform.h"
 #include "world/level_state.h"
 #include "world/map_format.h"
 #include "world/world.h"

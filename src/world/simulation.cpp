@@ -1,7 +1,7 @@
 // One logic tick of the flock: countdown, change of heading, move, and exits and traps.
 #include "world/simulation.h"
 
-#include "frame/platform.h"
+#include "sys/platform.h"
 #include "world/game_assert.h"
 #include "world/level_state.h"
 #include "world/voices.h"

@@ -3,8 +3,8 @@
 // "nest.dat" of a datafile of their own, which load_nested_datafile reads as the game reads its
 // font and gnome frames. The check's verdict must be the loader's, and what loads is used as
 // the game uses it: fonts draw text in colour -1, bitmaps are copied onto a page.
-#include "frame/datafile_object.h"
-#include "frame/nested_check.h"
+#include "data/datafile_object.h"
+#include "data/nested_check.h"
 
 #include "datafile_bytes.h"
 

@@ -5,8 +5,8 @@
 // refuses never reaches the reader. Allegro itself is not instrumented, but the reader takes its
 // plain pixel runs through the memory file's fread, which is: a run written past its row's
 // bitmap shows there; a colour map past the reader's array smashes its stack.
-#include "frame/datafile_object.h"
-#include "frame/tga_check.h"
+#include "data/datafile_object.h"
+#include "data/tga_check.h"
 
 #include "datafile_bytes.h"
 

@@ -3,10 +3,10 @@
 //   soak [TICKS [SEED]]   (default 500000 ticks)
 #include "hands.h"
 #include "headless.h"
+#include "platform_script.h"
 #include "world_check.h"
 
 #include "frame/display.h"
-#include "frame/platform_script.h"
 #include "frame/scene.h"
 #include "world/level_state.h"
 #include "world/world.h"

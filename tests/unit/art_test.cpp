@@ -2,7 +2,7 @@
 // outside, water frames that animate in one box, and gnome frames standing on their cell.
 #include "folders.h"
 
-#include "frame/datafile_object.h"
+#include "data/datafile_object.h"
 #include "render/tiles.h"
 
 #include <allegro.h>

@@ -1,6 +1,6 @@
 // The datafile's top level is checked before any object is looked up by name: the lookup reads
 // each name into a 512-byte buffer on its stack and skips chunks by their stored sizes.
-#include "frame/datafile_index_check.h"
+#include "data/datafile_index_check.h"
 
 #include "datafile_bytes.h"
 #include "folders.h"

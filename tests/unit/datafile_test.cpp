@@ -1,9 +1,9 @@
 // The built datafile holds every object the game reads, in the form the game reads it and
 // through the same checked loaders: the colour font, the backgrounds, the 8-bit maps, the
 // voices, the gnome frames and the pointer.
+#include "data/datafile_index_check.h"
+#include "data/datafile_object.h"
 #include "folders.h"
-#include "frame/datafile_index_check.h"
-#include "frame/datafile_object.h"
 
 #include <allegro.h>
 #include <algorithm>

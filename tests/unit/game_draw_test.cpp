@@ -1,9 +1,9 @@
 // The game view's status line and pointer, checked against texts drawn where they belong.
 #include "fresh_state.h"
 #include "game_draw_text.h"
+#include "platform_script.h"
 
 #include "frame/display.h"
-#include "frame/platform_script.h"
 #include "frame/scene.h"
 #include "frame/text.h"
 #include "render/tiles.h"

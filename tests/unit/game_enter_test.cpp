@@ -4,8 +4,8 @@
 
 #include "folders.h"
 #include "fresh_state.h"
+#include "platform_script.h"
 
-#include "frame/platform_script.h"
 #include "render/tiles.h"
 #include "world/level_state.h"
 #include "world/voices.h"

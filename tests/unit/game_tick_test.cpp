@@ -1,8 +1,8 @@
 // The game tick through the scripted seam: scrolling, the beacon and barriers, the end rules.
 #include "fresh_state.h"
 #include "headless.h"
+#include "platform_script.h"
 
-#include "frame/platform_script.h"
 #include "frame/scene.h"
 #include "world/level_state.h"
 #include "world/world.h"

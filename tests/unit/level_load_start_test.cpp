@@ -1,7 +1,8 @@
 // Starting a level from a map picture: tiles, start block, flock, view, beacon, counters, clock.
 #include "world/level_load.h"
 
-#include "frame/platform_script.h"
+#include "platform_script.h"
+
 #include "world/level_state.h"
 #include "world/world.h"
 

@@ -2,9 +2,9 @@
 #include "folders.h"
 #include "fresh_state.h"
 #include "game_draw_text.h"
+#include "platform_script.h"
 
 #include "frame/display.h"
-#include "frame/platform_script.h"
 #include "frame/scene.h"
 #include "frame/text.h"
 #include "world/level_state.h"

@@ -1,7 +1,8 @@
 // The main loop's scheduling rules, driven one pass at a time with fake scenes.
+#include "platform_script.h"
+
 #include "frame/display.h"
 #include "frame/main_loop.h"
-#include "frame/platform_script.h"
 #include "frame/scene.h"
 
 #include <allegro.h>

@@ -1,5 +1,6 @@
 // The title and menu scenes' key handling and countdown, through the scripted seam.
-#include "frame/platform_script.h"
+#include "platform_script.h"
+
 #include "frame/scene.h"
 #include "world/level_state.h"
 

@@ -1,7 +1,7 @@
 // Nested datafiles (the font, the gnome frames) reach Allegro's reader only when every count,
 // size and range in them matches the bytes that are there.
-#include "frame/datafile_object.h"
-#include "frame/nested_check.h"
+#include "data/datafile_object.h"
+#include "data/nested_check.h"
 
 #include "datafile_bytes.h"
 #include "folders.h"

@@ -1,6 +1,6 @@
 // Fatal signals: the process ends by the signal it got, after one shut-down, even when the
 // library's handler, the main loop or the shut-down itself would hang or crash.
-#include "frame/process.h"
+#include "sys/process.h"
 
 #include <gtest/gtest.h>
 

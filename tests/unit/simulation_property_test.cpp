@@ -5,9 +5,9 @@
 
 #include "fresh_state.h"
 #include "headless.h"
+#include "platform_script.h"
 #include "world_check.h"
 
-#include "frame/platform_script.h"
 #include "play/controls.h"
 #include "world/level_load.h"
 #include "world/level_state.h"

@@ -2,8 +2,8 @@
 #include "world/simulation.h"
 
 #include "fresh_state.h"
+#include "platform_script.h"
 
-#include "frame/platform_script.h"
 #include "world/level_state.h"
 #include "world/voices.h"
 #include "world/world.h"

@@ -1,7 +1,7 @@
 // The TGA check lets through only what Allegro's reader reads whole and inside its bitmap, and
 // a picture that passes loads with the pixels it holds, run-length coded or not.
-#include "frame/datafile_object.h"
-#include "frame/tga_check.h"
+#include "data/datafile_object.h"
+#include "data/tga_check.h"
 
 #include "datafile_bytes.h"
 #include "folders.h"

@@ -3,7 +3,7 @@
 #define ALLEGRO_NO_MAGIC_MAIN
 #include "png.h"
 
-#include "frame/datafile_object.h"
+#include "data/datafile_object.h"
 
 #include <allegro.h>
 #include <cerrno>

@@ -1,9 +1,10 @@
 // Headless start-up and the pointer helpers shared by the tools, benchmarks and long tests.
 #include "headless.h"
 
-#include "frame/datafile.h"
+#include "platform_script.h"
+
+#include "data/datafile.h"
 #include "frame/display.h"
-#include "frame/platform_script.h"
 #include "frame/text.h"
 #include "world/level_state.h"
 

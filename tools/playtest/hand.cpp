@@ -4,11 +4,11 @@
 // fence stroke that wanders off its line by a cell now and then. The figures are explained in
 // assets/levels/README.md.
 #include "hand.h"
-#include "watch.h"
 #include "headless.h"
+#include "platform_script.h"
+#include "watch.h"
 
 #include "frame/main_loop.h"
-#include "frame/platform_script.h"
 #include "frame/scene.h"
 #include "world/level_state.h"
 #include "world/world.h"

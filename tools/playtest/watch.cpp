@@ -2,10 +2,10 @@
 // checksum of the whole world.
 #include "watch.h"
 #include "headless.h"
+#include "platform_script.h"
 
 #include "frame/display.h"
 #include "frame/main_loop.h"
-#include "frame/platform_script.h"
 #include "render/renderer.h"
 #include "world/level_state.h"
 #include "world/map_format.h"

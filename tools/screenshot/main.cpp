@@ -4,11 +4,11 @@
 // hedge is laid beside its path, and one frame is drawn.
 #define ALLEGRO_NO_MAGIC_MAIN
 #include "headless.h"
+#include "platform_script.h"
 #include "png.h"
 
 #include "frame/display.h"
 #include "frame/main_loop.h"
-#include "frame/platform_script.h"
 #include "frame/scene.h"
 #include "play/game_scene.h"
 #include "world/level_state.h"

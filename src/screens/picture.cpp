@@ -1,9 +1,9 @@
 // Background pictures: loaded from the datafile, drawn as the first layer of a screen.
-#include "frame/picture.h"
+#include "screens/picture.h"
 
-#include "frame/datafile_object.h"
+#include "data/datafile_object.h"
 #include "frame/display.h"
-#include "frame/platform.h"
+#include "sys/platform.h"
 
 #include <allegro.h>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The seam as the game uses it: every call goes straight to Allegro.
-#include "frame/platform.h"
+#include "sys/platform.h"
 
 #include <allegro.h>
 #include <cstdlib>

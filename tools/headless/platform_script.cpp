@@ -1,5 +1,5 @@
 // The scripted seam: plays back the input and draws that a test or tool put into `script`.
-#include "frame/platform_script.h"
+#include "platform_script.h"
 
 #include <cstdlib>
 #include <cstring>

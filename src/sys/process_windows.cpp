@@ -1,7 +1,7 @@
 // Standard streams and fatal signals on Windows: nothing to do. A game started from the
 // desktop has no console, and writing to its missing streams fails quietly; there is no
 // SIGPIPE; and Windows gives the desktop its screen mode back when any process ends.
-#include "frame/process.h"
+#include "sys/process.h"
 
 void prepare_process() {}
 

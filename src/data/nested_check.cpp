@@ -1,7 +1,7 @@
 // The nested datafile check: the list of objects and properties, then each object's own bytes.
-#include "frame/nested_check.h"
+#include "data/nested_check.h"
 
-#include "frame/packfile_read.h"
+#include "data/packfile_read.h"
 
 #include <allegro.h>
 #include <vector>

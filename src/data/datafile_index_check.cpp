@@ -1,5 +1,5 @@
 // The datafile's top level, walked as the lookup by name walks it: properties, then chunks skipped.
-#include "frame/datafile_index_check.h"
+#include "data/datafile_index_check.h"
 
 #include <allegro.h>
 #include <cstdint>

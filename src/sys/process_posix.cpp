@@ -1,5 +1,5 @@
 // Standard streams and fatal signals on Linux and the other Unix systems.
-#include "frame/process.h"
+#include "sys/process.h"
 
 #include <csignal>
 #include <fcntl.h>

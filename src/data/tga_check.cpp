@@ -1,5 +1,5 @@
 // The TGA check: the 18-byte header, the ID and colour map, then the pixels packet by packet.
-#include "frame/tga_check.h"
+#include "data/tga_check.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Fixed-size buffers only, so that a scripted run allocates nothing.
 #pragma once
 
-#include "frame/platform.h"
+#include "sys/platform.h"
 
 #include <initializer_list>
 

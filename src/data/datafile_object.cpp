@@ -1,9 +1,9 @@
 // Datafile objects the game reads: bytes in, checked, then handed to the library's readers.
-#include "frame/datafile_object.h"
+#include "data/datafile_object.h"
 
-#include "frame/nested_check.h"
-#include "frame/packfile_read.h"
-#include "frame/tga_check.h"
+#include "data/nested_check.h"
+#include "data/packfile_read.h"
+#include "data/tga_check.h"
 
 #include <allegro.h>
 #include <algorithm>

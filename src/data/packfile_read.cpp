@@ -1,5 +1,5 @@
 // Reading a packfile's bytes whole: in pieces, so that a damaged size never reserves much.
-#include "frame/packfile_read.h"
+#include "data/packfile_read.h"
 
 bool read_exactly(PACKFILE *f, long size, std::vector<uint8_t> &bytes)
 {
