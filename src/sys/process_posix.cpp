@@ -31,12 +31,6 @@ volatile std::sig_atomic_t ending_signal;
     _exit(128 + sig);  // raise returns only when the signal could not be delivered
 }
 
-// The shut-down, or the wait for the main loop, took too long.
-void on_alarm(int)
-{
-    end_by(ending_signal);
-}
-
 // The first signal starts the clock; a second one, whether the user's second Ctrl-C or a
 // crash inside the shut-down, ends the process at once, by the first.
 void begin_ending(int sig)
@@ -83,7 +77,9 @@ void end_on_fatal_signals(void (*shut_down)())
     shut_down_hook = shut_down;
     struct sigaction action = {};
     sigemptyset(&action.sa_mask);
-    action.sa_handler = on_alarm;
+    // Our own alarm, a shut-down that took too long, ends the process by the first signal; one
+    // from outside (`kill -ALRM`) before any ending began is a request to end like the others.
+    action.sa_handler = on_request;
     sigaction(SIGALRM, &action, nullptr);
     action.sa_flags = SA_NODEFER;  // a repeat of the same signal reaches the handler too
     for (int i = 0; i < REQUEST_COUNT; i++) {

@@ -67,7 +67,7 @@ wait_for_menu_picture "closed pipe"
 leave_from_menu "closed pipe"
 
 # A fatal signal in the title ends the game by that signal, within the shut-down's 2 seconds.
-for sig in INT TERM HUP QUIT SEGV ABRT; do
+for sig in INT TERM HUP QUIT ALRM SEGV ABRT; do
   start_game
   wait_for_line "Intro." 10
   kill -s "$sig" "$E2E_GAME_PID"

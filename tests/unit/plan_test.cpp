@@ -73,6 +73,9 @@ TEST(Plan, RefusesWhatIsNoFile)
     EXPECT_EQ(std::string(err), file.dir + ": cannot read: Is a directory");
     ASSERT_FALSE(read_plan(file.path.c_str(), &p, err, sizeof err));
     EXPECT_EQ(std::string(err), file.path + ": cannot open: No such file or directory");
+    // A device that never ends is refused once it passes the size of any plan.
+    ASSERT_FALSE(read_plan("/dev/zero", &p, err, sizeof err));
+    EXPECT_EQ(std::string(err), "/dev/zero: more than 1048576 bytes, too large for a plan");
 }
 
 TEST(Plan, ReadsNumberArgumentsInTheirRangeOnly)

@@ -124,6 +124,8 @@ TEST(Process, FatalSignalEndsTheProcessByThatSignalAfterOneShutDown)
         {"shut-down hangs after a crash", SIGFPE, false, shut_down_hanging, false, SIGFPE, 1},
         {"shut-down crashes", SIGTERM, false, shut_down_crashing, true, SIGTERM, 1},
         {"ignored by the parent", SIGHUP, true, shut_down_cleanly, true, 0, 0},
+        {"an alarm from outside", SIGALRM, false, shut_down_cleanly, true, SIGALRM, 1},
+        {"an alarm from outside, shut-down hangs", SIGALRM, false, shut_down_hanging, true, SIGALRM, 1},
     };
     for (const auto &c : cases) {
         const ending e = run_child(c.sig, c.ignored_by_parent, c.shut_down, c.loop_comes_round);

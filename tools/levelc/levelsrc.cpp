@@ -1,6 +1,8 @@
 // Level sources: parsing the text maps and writing them as colour-mapped TGA pictures.
 #include "levelsrc.h"
 
+#include "textfile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -100,29 +102,11 @@ bool parse_level_source(const char *name, const char *text, std::size_t len, lev
 
 bool read_level_source(const char *path, level_map *map, char *err, std::size_t err_size)
 {
-    std::FILE *f = std::fopen(path, "rb");
-    if (!f) {
-        std::snprintf(err, err_size, "%s: cannot open: %s", path, std::strerror(errno));
-        return false;
-    }
     // The whole text at once, however long its lines, so that the parser names the line that
     // is wrong; a source is 64 lines of 64 characters plus comments, far below the limit.
     std::string text;
-    char chunk[1 << 16];
-    std::size_t n;
-    while (text.size() <= MAX_SOURCE_BYTES && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        text.append(chunk, n);
-    const int read_error = std::ferror(f) ? errno : 0;  // a directory opens, then fails to read
-    std::fclose(f);
-    if (read_error) {
-        std::snprintf(err, err_size, "%s: cannot read: %s", path, std::strerror(read_error));
+    if (!read_small_text(path, MAX_SOURCE_BYTES, "a level source", text, err, err_size))
         return false;
-    }
-    if (text.size() > MAX_SOURCE_BYTES) {
-        std::snprintf(err, err_size, "%s: more than %zu bytes, too large for a level source", path,
-                      MAX_SOURCE_BYTES);
-        return false;
-    }
     return parse_level_source(path, text.data(), text.size(), map, err, err_size);
 }
 

@@ -1,10 +1,14 @@
 // Reads plans: one action a line, `#` starts a comment.
 #include "plan.h"
 
+#include "textfile.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -95,26 +99,20 @@ bool read_number(const char *text, long lowest, long highest, long *value)
 bool read_plan(const char *path, plan *p, char *err, int err_size)
 {
     p->count = 0;
-    std::FILE *f = std::fopen(path, "r");
-    if (!f) {
-        std::snprintf(err, err_size, "%s: cannot open: %s", path, std::strerror(errno));
+    // The whole text, however long its lines: a long comment is fine, and a long mistake is
+    // reported at its line.
+    std::string text;
+    if (!read_small_text(path, PLAN_MAX_BYTES, "a plan", text, err, std::size_t(err_size)))
         return false;
-    }
-    // Lines of any length: a long comment is fine, and a long mistake is reported at its line.
-    char *line = nullptr;
-    std::size_t capacity = 0;
     int line_number = 0;
-    bool ok = true;
-    while (ok && getline(&line, &capacity, f) != -1) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
         char where[320];
         std::snprintf(where, sizeof where, "%s:%d", path, ++line_number);
-        ok = parse_action(line, where, p, line_number, err, err_size);
+        if (!parse_action(line.data(), where, p, line_number, err, err_size))
+            return false;
     }
-    if (ok && std::ferror(f)) {  // a folder opens, then fails to read
-        std::snprintf(err, err_size, "%s: cannot read: %s", path, std::strerror(errno));
-        ok = false;
-    }
-    std::free(line);
-    std::fclose(f);
-    return ok;
+    return true;
 }

@@ -1,6 +1,8 @@
 // Plans: the player's actions for one level, read from a small text file.
 #pragma once
 
+#include <cstddef>
+
 enum plan_verb { PLAN_VIEW, PLAN_BEACON, PLAN_FENCE, PLAN_WAIT };
 
 struct plan_action {
@@ -16,6 +18,8 @@ constexpr int PLAN_MAX = 256;
 // edge". Seconds a plan may name: an hour, longer than any level.
 constexpr int PLAN_CELL_MIN = -256, PLAN_CELL_MAX = 511;
 constexpr int PLAN_SECONDS_MAX = 3600;
+// Larger than any plan: a file beyond it is refused before parsing.
+constexpr std::size_t PLAN_MAX_BYTES = 1 << 20;
 
 struct plan {
     plan_action actions[PLAN_MAX];
