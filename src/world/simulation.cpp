@@ -17,16 +17,6 @@ constexpr int32_t steer_dir[3][3] = {
     {6, 5, 4},
 };
 
-// The short way round the torus; exactly half a map (128) stays positive, -128 negative.
-int32_t wrapped(int32_t d)
-{
-    if (d > 128)
-        d -= 256;
-    if (d < -128)
-        d += 256;
-    return d;
-}
-
 int32_t sign(int32_t v) { return (v > 0) - (v < 0); }
 
 // A missing sample is simply not heard; the game goes on without it.
@@ -48,8 +38,8 @@ void change_heading(struct gnome *gnome)
 {
     const int32_t k = (platform_rand() >> 8) & 3;
     if (k <= 1) {
-        const int32_t dx = wrapped(gnome->x - beacon_x);
-        const int32_t dy = wrapped(gnome->y - beacon_y);
+        const int32_t dx = torus_offset(gnome->x, beacon_x);
+        const int32_t dy = torus_offset(gnome->y, beacon_y);
         const int32_t dir = steer_dir[sign(dx) + 1][sign(dy) + 1];
         if (dir >= 0)
             gnome->dir = dir;

@@ -48,6 +48,22 @@ inline constexpr int32_t slide_y[8] = {0, -1, -2, -1, 0, 1, 2, 1};
 // Any integers; only the low 8 bits count, so the map wraps (and -1 is 255).
 inline tile *tile_at(int32_t x, int32_t y) { return &world[y & 255][x & 255]; }
 
+// a - b along one axis the short way round the map, for any coordinates: -128..128. Half a map
+// apart, both ways are as short; the offset then keeps the sign of a - b as given, unreduced
+// (a gnome placed at -9 steers by it until its first move).
+inline constexpr int32_t torus_offset(int32_t a, int32_t b)
+{
+    const int32_t d = a - b, r = ((d + 128) & 255) - 128;
+    return r == -128 && d > 0 ? 128 : r;
+}
+
+// How far apart a and b lie along one axis, the short way round: 0..128.
+inline constexpr int32_t torus_distance(int32_t a, int32_t b)
+{
+    const int32_t d = torus_offset(a, b);
+    return d < 0 ? -d : d;
+}
+
 // Reference point (the diamond's left corner) of cell (x, y) on the screen plane.
 inline constexpr int32_t map_to_screen_x(int32_t x, int32_t y) { return (x + y) * 16; }
 inline constexpr int32_t map_to_screen_y(int32_t x, int32_t y) { return (y - x) * 8; }

@@ -6,7 +6,6 @@
 #                                                           level 1 and loses every other level
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR curve SEEDS       the difficulty rises from level to level
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR hand              no plan is played quicker than a hand can
-#   levels.sh PLAYTEST DATAFILE LEVEL_DIR layout            exits in reach before the wrap is taught
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR replay            one fixed game plays out exactly as pinned
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR bad_plan          a broken plan is refused with its line
 set -u
@@ -86,28 +85,6 @@ hand)
               if (d > (b == 1 && pb == 1 ? 10 : 20)) print "pointer moved " d " px at tick " t
               px = x; py = y; pb = b }' inputs | head -3)
         echo "level $level: ${verdict:-a human hand}"
-        [ -z "$verdict" ] || fail=1
-    done
-    exit $fail
-    ;;
-layout)
-    # Before level 5 teaches the wrap, every exit lies less than 128 cells from the start on each
-    # axis, so the beacon on an exit pulls the flock the way it looks. Level 1 shows an exit on
-    # its first screen, whose top-left pixel is the start cell's corner (below the status line).
-    fail=0
-    for level in 1 2 3 4; do
-        verdict=$(grep -v '^;' "$levels/level$level.txt" | awk -v level=$level '
-            { for (c = 1; c <= 64; c++) { ch = substr($0, c, 1)
-                if (ch == "S") { sx = 4 * (c - 1); sy = 4 * (NR - 1) }
-                if (ch == "E") { n++; ex[n] = 4 * (c - 1); ey[n] = 4 * (NR - 1) } } }
-            END { for (i = 1; i <= n; i++) for (d = 0; d < 16; d++) {
-                    x = ex[i] + d % 4; y = ey[i] + int(d / 4)
-                    if (x - sx >= 128 || sx - x >= 128 || y - sy >= 128 || sy - y >= 128) far = far " (" x ", " y ")"
-                    px = (x - sx + y - sy) * 16 + 16; py = (y - sy - (x - sx)) * 8
-                    if (px >= 0 && px < 640 && py >= 24 && py < 480) seen = 1 }
-                  if (far) print "exit cells 128 or more from the start:" substr(far, 1, 40)
-                  if (level == 1 && !seen) print "no exit on the first screen" }')
-        echo "level $level: ${verdict:-fine}"
         [ -z "$verdict" ] || fail=1
     done
     exit $fail

@@ -3,6 +3,7 @@
 //   soak [TICKS [SEED]]   (default 500000 ticks)
 #include "hands.h"
 #include "headless.h"
+#include "nearest_exit.h"
 #include "platform_script.h"
 #include "world_check.h"
 
@@ -44,25 +45,11 @@ struct guide {
     bool placed;
 };
 
-int32_t wrapped_distance(int32_t a, int32_t b)
-{
-    const int32_t d = (a - b) & 255;
-    return d > 128 ? 256 - d : d;
-}
-
 // False when the map has no exit.
 bool aim_at_nearest_exit(guide &g)
 {
-    int32_t best = 1 << 30;
-    for (int32_t y = 0; y < MAP_SIZE; y++)
-        for (int32_t x = 0; x < MAP_SIZE; x++) {
-            const int32_t dist = wrapped_distance(x, beacon_x) + wrapped_distance(y, beacon_y);
-            if (world[y][x].ground == TILE_EXIT && dist < best) {
-                best = dist;
-                g = {x, y, false};
-            }
-        }
-    return best < (1 << 30);
+    g.placed = false;
+    return nearest_exit(beacon_x, beacon_y, g.tx, g.ty);
 }
 
 void guided_hands(guide &g, dice &d)

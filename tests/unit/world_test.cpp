@@ -22,6 +22,32 @@ TEST(World, TileAtWrapsEveryInteger)
         EXPECT_EQ(tile_at(c.x, c.y), &world[c.want.y][c.want.x]) << c.x << ", " << c.y;
 }
 
+TEST(World, TorusOffsetTakesTheShortWayRound)
+{
+    const struct { int32_t a, b, offset, distance; } cases[] = {
+        {20, 10, 10, 10},
+        {10, 20, -10, 10},
+        {250, 5, -11, 11},    // over the edge
+        {5, 250, 11, 11},
+        {200, 72, 128, 128},  // half a map: the sign of a - b
+        {72, 200, -128, 128},
+        {-9, 119, -128, 128},  // unreduced: -128, where 247 - 119 would give 128
+        {247, 119, 128, 128},
+        {511, -256, -1, 1},   // a plan's cell across the edge against one far off the map
+        {-1000, 1000, 48, 48},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(torus_offset(c.a, c.b), c.offset) << c.a << " - " << c.b;
+        EXPECT_EQ(torus_distance(c.a, c.b), c.distance) << c.a << " - " << c.b;
+    }
+    // Always the same cell as a - b, never further than half a map.
+    for (int32_t a = -600; a <= 600; a += 7)
+        for (int32_t b = -600; b <= 600; b += 5) {
+            const int32_t d = torus_offset(a, b);
+            ASSERT_TRUE(d >= -128 && d <= 128 && ((a - b - d) & 255) == 0) << a << " - " << b;
+        }
+}
+
 TEST(World, TransformsOfKnownPoints)
 {
     const struct { int32_t x, y, sx, sy; } to_screen[] = {

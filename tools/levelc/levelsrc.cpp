@@ -3,6 +3,8 @@
 
 #include "textfile.h"
 
+#include "world/level_legend.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,20 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-int pixel_of(char c)
-{
-    switch (c) {
-    case 'S': return PIX_START;
-    case '.': return PIX_GRASS;
-    case '~': return PIX_WATER;
-    case '#': return PIX_BLOCK;
-    case 'E': return PIX_EXIT;
-    case '_': return PIX_VOID;
-    case '^': return PIX_TRAP;
-    default: return -1;
-    }
-}
 
 bool fail(char *err, std::size_t size, const char *name, int line, int col, const char *what)
 {
@@ -62,7 +50,7 @@ bool parse_level_source(const char *name, const char *text, std::size_t len, lev
         }
         for (std::size_t i = 0; i < width && i < std::size_t(MAP_PICTURE_SIDE); i++) {
             const char c = text[begin + i];
-            const int v = pixel_of(c);
+            const int v = legend_code(c);
             const int col = int(i) + 1;
             if (v < 0) {
                 if (c >= 32 && c < 127)

@@ -33,10 +33,9 @@ constexpr int DRAW_STEP = 10;
 constexpr int WANDER_EVERY = 6;
 // A target closer than this to the screen's edge is scrolled towards the middle first.
 constexpr int MARGIN = 48;
-// The level's time is at most 420 s; anything longer means the game never ended it.
-constexpr int MAX_TICKS = (420 + 1) * TICKS_PER_SECOND;
 
 int ticks_played;
+int tick_limit;  // a second past the level's time: a level still going then was never ended
 int tick_200;
 int last_press;
 int trace_ticks;
@@ -71,9 +70,9 @@ void tick()
                          script.held[KEY_DOWN] << 3);
     game_scene.tick();
     ticks_played++;
-    if (!tick_200 && saved >= 200)
+    if (!tick_200 && saved >= MIN_SAVED_TO_WIN)
         tick_200 = ticks_played;
-    level_over = current_scene != &game_scene || ticks_played >= MAX_TICKS;
+    level_over = current_scene != &game_scene || ticks_played >= tick_limit;
     if (trace_ticks && ticks_played % trace_ticks == 0)
         print_snapshot(ticks_played);
     if (shot_path && ticks_played == shot_tick) {
@@ -114,10 +113,8 @@ void cell_on_screen(int x, int y, int *px, int *py)
     const int w = script.screen_w, h = script.screen_h;
     const int cx = screen_to_map_x(view_x + w / 2, view_y + h / 2);
     const int cy = screen_to_map_y(view_x + w / 2, view_y + h / 2);
-    x += (cx - x + 128) >> 8 << 8;  // floor((d + 128) / 256) copies of the map away
-    y += (cy - y + 128) >> 8 << 8;
-    *px = cell_middle_x(x, y) - view_x;
-    *py = cell_middle_y(x, y) - view_y;
+    *px = cell_middle_x(cx + torus_offset(x, cx), cy + torus_offset(y, cy)) - view_x;
+    *py = cell_middle_y(cx + torus_offset(x, cx), cy + torus_offset(y, cy)) - view_y;
 }
 
 bool well_inside(int px, int py)
@@ -290,6 +287,7 @@ play_result play_level(int level_number, const plan &p, const char *name, long s
     current_scene = &game_scene;
     game_scene.enter();
     ticks_played = 0;
+    tick_limit = (level_time[level_number] + 1) * TICKS_PER_SECOND;
     tick_200 = 0;
     last_press = -CLICK_GAP_TICKS;
     level_over = false;

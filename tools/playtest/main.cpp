@@ -13,6 +13,7 @@
 
 #include "hand.h"
 #include "headless.h"
+#include "nearest_exit.h"
 #include "plan.h"
 #include "frame/main_loop.h"
 #include "frame/scene.h"
@@ -114,26 +115,15 @@ void measure(int level_number, const plan &p, const char *plan_name, char **seed
                  slow.won);
 }
 
-// The exit cell nearest to the start, the short way round on each axis, first in row order.
+// The exit cell nearest to the start (where the level puts the beacon); -1 -1 without one.
 void print_nearest_exit(int level_number, std::FILE *out)
 {
     level = level_number;
     current_scene = &game_scene;
     game_scene.enter();
-    int best = 1 << 30, bx = -1, by = -1;
-    for (int y = 0; y < MAP_SIZE; y++)
-        for (int x = 0; x < MAP_SIZE; x++) {
-            if (tile_at(x, y)->ground != TILE_EXIT)
-                continue;
-            const int dx = std::min((x - beacon_x) & 255, (beacon_x - x) & 255);
-            const int dy = std::min((y - beacon_y) & 255, (beacon_y - y) & 255);
-            if (std::max(dx, dy) < best) {
-                best = std::max(dx, dy);
-                bx = x;
-                by = y;
-            }
-        }
-    std::fprintf(out, "%d %d\n", bx, by);
+    int32_t x = -1, y = -1;
+    nearest_exit(beacon_x, beacon_y, x, y);
+    std::fprintf(out, "%d %d\n", int(x), int(y));
 }
 
 int usage()

@@ -7,6 +7,7 @@
 #include "frame/display.h"
 #include "frame/main_loop.h"
 #include "render/renderer.h"
+#include "world/level_legend.h"
 #include "world/level_state.h"
 #include "world/map_format.h"
 #include "world/world.h"
@@ -18,7 +19,6 @@
 // standing on each pixel over it (a letter from ten on).
 void print_snapshot(int ticks_played)
 {
-    static const char kinds[] = "_.~#E__^";
     constexpr int n = CELLS_PER_MAP_PIXEL;
     std::fprintf(stderr, "t=%ds saved %d lost %d beacon (%d, %d)\n", ticks_played / TICKS_PER_SECOND, int(saved),
                  int(lost), int(beacon_x), int(beacon_y));
@@ -30,7 +30,7 @@ void print_snapshot(int ticks_played)
             for (int c = 0; c < n * n; c++)
                 count += tile_at(n * mx + c % n, n * my + c / n)->gnome != nullptr;
             const int kind = t->item == TILE_BLOCK ? TILE_BLOCK : t->ground;
-            row[mx] = count == 0 ? kinds[kind] : count < 10 ? char('0' + count) : char('a' + count - 10);
+            row[mx] = count == 0 ? legend_symbol(kind) : count < 10 ? char('0' + count) : char('a' + count - 10);
         }
         row[MAP_PICTURE_SIDE] = '\0';
         std::fprintf(stderr, "%s\n", row);
@@ -49,8 +49,7 @@ const gnome *thick_of_flock()
             continue;
         int count = 0;
         for (const gnome &o : gnomes) {
-            const int dx = (o.x - g.x) & 255, dy = (o.y - g.y) & 255;
-            count += o.state == GNOME_ACTIVE && (dx <= 8 || dx >= 248) && (dy <= 8 || dy >= 248);
+            count += o.state == GNOME_ACTIVE && torus_distance(o.x, g.x) <= 8 && torus_distance(o.y, g.y) <= 8;
         }
         if (count > best_count) {
             best_count = count;

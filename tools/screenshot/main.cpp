@@ -4,6 +4,7 @@
 // hedge is laid beside its path, and one frame is drawn.
 #define ALLEGRO_NO_MAGIC_MAIN
 #include "headless.h"
+#include "nearest_exit.h"
 #include "platform_script.h"
 #include "png.h"
 
@@ -26,34 +27,17 @@ constexpr int LEAD_DISTANCE = 14;  // cells ahead of the flock's middle
 
 int start_x, start_y;  // the flock's cells are measured from here, across the map's wrap
 
-// Offset of map coordinate v from the start's, in -128..127.
-int rel(int v, int from) { return ((v - from + 128) & 255) - 128; }
-
 bool flock_middle(float &x, float &y)
 {
     float sx = 0, sy = 0;
     int n = 0;
     for (const gnome &g : gnomes)
         if (g.state == GNOME_ACTIVE)
-            sx += rel(g.x, start_x), sy += rel(g.y, start_y), n++;
+            sx += torus_offset(g.x, start_x), sy += torus_offset(g.y, start_y), n++;
     if (n == 0)
         return false;
     x = start_x + sx / n, y = start_y + sy / n;
     return true;
-}
-
-// The exit cell nearest to the start, in coordinates unwrapped around the start's.
-bool nearest_exit(int &ex, int &ey)
-{
-    int best = 1 << 30;
-    for (int y = 0; y < MAP_SIZE; y++)
-        for (int x = 0; x < MAP_SIZE; x++)
-            if (tile_at(x, y)->ground == TILE_EXIT) {
-                const int dx = rel(x, start_x), dy = rel(y, start_y), d = dx * dx + dy * dy;
-                if (d < best)
-                    best = d, ex = start_x + dx, ey = start_y + dy;
-            }
-    return best != 1 << 30;
 }
 
 // Points at the middle of cell (x, y), which must be on screen, and holds `button` for one tick.
@@ -93,11 +77,14 @@ int main(int argc, char **argv)
     current_scene = &game_scene;
     game_enter();
     start_x = beacon_x, start_y = beacon_y;
-    int exit_x = start_x, exit_y = start_y;
-    if (!nearest_exit(exit_x, exit_y)) {
+    int32_t exit_x, exit_y;
+    if (!nearest_exit(start_x, start_y, exit_x, exit_y)) {
         std::fprintf(stderr, "screenshot: level %d has no exit\n", int(level));
         return 1;
     }
+    // Unwrapped around the start, as the flock's middle is.
+    exit_x = start_x + torus_offset(exit_x, start_x);
+    exit_y = start_y + torus_offset(exit_y, start_y);
     // Lead the flock towards the exit until its front reaches the way out.
     float fx = start_x, fy = start_y;
     for (int lead = 0; lead < 80 && saved < 8 && flock_middle(fx, fy); lead++) {
