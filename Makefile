@@ -89,13 +89,15 @@ test:
 # Leaks count in the soak, which starts level after level; the unit tests drop and reload the
 # pictures and voices that the game keeps for its whole run, so they run without the leak check
 # (tests/CMakeLists.txt). Each unit test runs in a process of its own, as in the main build
-# (their names are Suite.Test).
+# (their names are Suite.Test). The game itself runs here once too, losing its X server at every
+# moment from start-up to play, where the library's two threads race at their worst.
 test-asan: all
 	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DMARROWDALE_SANITIZE=ON -DMARROWDALE_PACK_DATAFILE=OFF \
 	  -DMARROWDALE_DAT_DIR="$(DAT_DIR)"
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests soak
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) -R '^[A-Z][A-Za-z0-9_]*\.|^soak$$'
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests soak marrowdale
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) \
+	  -R '^[A-Z][A-Za-z0-9_]*\.|^soak$$|^e2e\.test_display_lost$$'
 
 # The package checked, installed, played from another folder and removed again.
 test-deb: deps deb

@@ -65,6 +65,7 @@ static void create_pages()
 int main()
 {
     prepare_process();
+    end_when_display_lost();
     // Progress lines reach a pipe as they happen, not only at exit.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // Without a display (none named, or no X server behind the name) the library has no system

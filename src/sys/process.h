@@ -1,6 +1,6 @@
-// The process around the game: its standard streams and how it ends on a fatal signal.
-// process_posix.cpp serves Linux and the other Unix systems; process_windows.cpp has nothing
-// of the kind to do. The build picks one.
+// The process around the game: its standard streams, and how it ends on a fatal signal or when
+// its display goes away. process_posix.cpp and display_lost_x11.cpp serve Linux and the other
+// Unix systems; process_windows.cpp has nothing of the kind to do. The build picks them.
 #pragma once
 
 // Called first in main. Descriptors 0, 1 and 2 that the caller left closed get /dev/null, so
@@ -23,3 +23,9 @@ void end_on_fatal_signals(void (*shut_down)());
 
 // Called by the main loop between passes: ends the process if a request to end came.
 void end_if_signalled();
+
+// From now on a display that goes away (the X server ended, or dropped the connection) ends the
+// process at once with "The display was lost." on standard error and status 1, from whichever
+// thread met it first. The library is not shut down: there is no screen left to give back, and
+// its shut-down would wait on a lock that the other thread holds, or free what it draws with.
+void end_when_display_lost();
