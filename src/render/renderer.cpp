@@ -3,17 +3,13 @@
 
 #include "frame/display.h"
 #include "frame/main_loop.h"
+#include "render/picture_anchor.h"
 #include "render/tiles.h"
 #include "render/walk.h"
 
 #include <allegro.h>
 
 namespace {
-
-// How far below the rectangle rows are still walked: the pictures of lower rows reach up into
-// it, ground at most 31 pixels above its block's corner row, objects further.
-constexpr int32_t terrain_margin = 32;
-constexpr int32_t objects_margin = 72;
 
 bool aligned(int32_t x, int32_t y) { return ((x | y) & 3) == 0; }
 
@@ -33,7 +29,7 @@ void terrain_cell(int32_t x, int32_t y, int32_t X, int32_t Y)
         return;
     // Four water pictures, 4 ticks each; read per picture, the timer may step mid-frame.
     const int32_t f = g == TILE_WATER ? (ticks.load(std::memory_order_relaxed) >> 2) & 3 : 0;
-    put(tile_bmp[g][f], X + tile_ox[g] - 64, Y + tile_oy[g] - 128);
+    put(tile_bmp[g][f], X + tile_ox[g] - BLOCK_ANCHOR_X, Y + tile_oy[g] - TILE_ANCHOR_Y);
 }
 
 void objects_cell(int32_t x, int32_t y, int32_t X, int32_t Y)
@@ -42,24 +38,24 @@ void objects_cell(int32_t x, int32_t y, int32_t X, int32_t Y)
     // A moving gnome already belongs to its new cell and is drawn s eighths of a move back.
     if (const gnome *g = t->gnome; g && gnome_frames) {
         const int32_t s = g->step, d = g->dir, i = s * 8 + d;
-        put(static_cast<BITMAP *>(gnome_frames[i].dat), X - 64 - s * slide_x[d] + frame_ox[i],
-            Y - 84 - s * slide_y[d] + frame_oy[i]);
+        put(static_cast<BITMAP *>(gnome_frames[i].dat), X + CELL_MIDDLE_X - GNOME_ANCHOR_X - s * slide_x[d] + frame_ox[i],
+            Y - GNOME_ANCHOR_Y - s * slide_y[d] + frame_oy[i]);
     }
     const int32_t item = t->item;
     if (item == TILE_BLOCK && aligned(x, y))
-        put(tile_bmp[TILE_BLOCK][0], X + tile_ox[TILE_BLOCK] - 64, Y + tile_oy[TILE_BLOCK] - 128);
+        put(tile_bmp[TILE_BLOCK][0], X + tile_ox[TILE_BLOCK] - BLOCK_ANCHOR_X, Y + tile_oy[TILE_BLOCK] - TILE_ANCHOR_Y);
     if (item == TILE_BEACON || item == TILE_BARRIER)
-        put(tile_bmp[item][0], X + tile_ox[item] - 112, Y + tile_oy[item] - 128);
+        put(tile_bmp[item][0], X + tile_ox[item] - CELL_ANCHOR_X, Y + tile_oy[item] - TILE_ANCHOR_Y);
 }
 
 }  // namespace
 
 void draw_terrain(int32_t vx, int32_t vy, int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    walk_cells(vx, vy, left, top, right, bottom, terrain_margin, terrain_cell);
+    walk_cells(vx, vy, left, top, right, bottom, TERRAIN_MARGIN, terrain_cell);
 }
 
 void draw_objects(int32_t vx, int32_t vy, int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
-    walk_cells(vx, vy, left, top, right, bottom, objects_margin, objects_cell);
+    walk_cells(vx, vy, left, top, right, bottom, OBJECTS_MARGIN, objects_cell);
 }

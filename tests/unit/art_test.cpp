@@ -3,6 +3,7 @@
 #include "folders.h"
 
 #include "data/datafile_object.h"
+#include "render/picture_anchor.h"
 #include "render/tiles.h"
 
 #include <allegro.h>
@@ -95,11 +96,6 @@ double spread(const std::vector<colour> &cs)
     return std::sqrt(sum / cs.size());
 }
 
-// The full frames the pictures are painted in: a cell's left corner lies at (64, 128) of a
-// tile picture, its centre at (80, 84) of a gnome frame.
-constexpr int TILE_FRAME_W = 256, TILE_FRAME_H = 256;
-constexpr int GNOME_FRAME_W = 160, GNOME_FRAME_H = 128;
-
 // A picture stored tight, put back at (ox, oy) of its full frame, as the game places it.
 BITMAP *in_full_frame(BITMAP *tight, int32_t ox, int32_t oy, int w, int h)
 {
@@ -138,10 +134,10 @@ struct Art : testing::Test {
         EXPECT_NE(b, nullptr) << name;
         if (!b)
             return nullptr;
-        return in_full_frame(b, at.x, at.y, TILE_FRAME_W, TILE_FRAME_H);
+        return in_full_frame(b, at.x, at.y, TILE_FRAME_SIZE, TILE_FRAME_SIZE);
     }
 
-    // Every pixel of the diamond whose left corner is (left, 128) is visible, so neighbouring
+    // Every pixel of the diamond whose left corner is (left, TILE_ANCHOR_Y) is visible, so neighbouring
     // pictures meet without gaps; `flat` pictures show nothing outside it, so they never
     // overlap; a raised picture may rise above it but never reaches past its lower edges or
     // its corners.
@@ -151,8 +147,8 @@ struct Art : testing::Test {
         for (int x = 0; x < b->w; x++) {
             const int m = half_height(x - left, width);
             for (int y = 0; y < b->h; y++) {
-                const bool inside = m >= 0 && std::abs(y - 128) <= m;
-                const bool allowed = inside || (!flat && m >= 0 && y < 128);
+                const bool inside = m >= 0 && std::abs(y - TILE_ANCHOR_Y) <= m;
+                const bool allowed = inside || (!flat && m >= 0 && y < TILE_ANCHOR_Y);
                 if (inside && !visible(b, x, y))
                     holes++;
                 if (!allowed && visible(b, x, y))
@@ -176,7 +172,7 @@ TEST_F(Art, GroundPicturesFillTheirBlockDiamondExactly)
         BITMAP *b = load(c.name);
         if (!b)
             continue;
-        expect_on_diamond(b, c.name, 64, 128, c.flat);
+        expect_on_diamond(b, c.name, BLOCK_ANCHOR_X, 128, c.flat);
         destroy_bitmap(b);
     }
 }
@@ -187,8 +183,8 @@ TEST_F(Art, BlockRisesAboveItsDiamond)
     BITMAP *b = load("block.tga");
     ASSERT_NE(b, nullptr);
     const box r = visible_box(b);
-    EXPECT_LT(r.y0, 128 - 31 - 24) << "a block should stand well above the ground";
-    EXPECT_EQ(r.y1, 128 + 31);
+    EXPECT_LT(r.y0, TILE_ANCHOR_Y - 31 - 24) << "a block should stand well above the ground";
+    EXPECT_EQ(r.y1, TILE_ANCHOR_Y + 31);
     destroy_bitmap(b);
 }
 
@@ -199,9 +195,9 @@ TEST_F(Art, BeaconAndBarrierCoverTheirCell)
         BITMAP *b = load(name);
         if (!b)
             continue;
-        expect_on_diamond(b, name, 112, 32, false);
+        expect_on_diamond(b, name, CELL_ANCHOR_X, 32, false);
         const box r = visible_box(b);
-        EXPECT_LT(r.y0, 128 - 7 - 3) << name << " should stand up from its cell";
+        EXPECT_LT(r.y0, TILE_ANCHOR_Y - 7 - 3) << name << " should stand up from its cell";
         destroy_bitmap(b);
     }
 }
@@ -215,8 +211,8 @@ TEST_F(Art, BarrierTopsStandApartFromGrass)
     BITMAP *grass = load("grass.tga"), *barrier = load("barrier.tga");
     ASSERT_NE(grass, nullptr);
     ASSERT_NE(barrier, nullptr);
-    const std::vector<colour> meadow = top_face(grass, 64, 128);
-    const colour grass_mean = mean(meadow), hedge = mean(top_face(barrier, 112, 32));
+    const std::vector<colour> meadow = top_face(grass, BLOCK_ANCHOR_X, 128);
+    const colour grass_mean = mean(meadow), hedge = mean(top_face(barrier, CELL_ANCHOR_X, 32));
     const double texture = spread(meadow);
     EXPECT_GT(distance(grass_mean, hedge), 1.5 * texture)
         << "hedge top " << hedge.r << ", " << hedge.g << ", " << hedge.b << " against grass " << grass_mean.r << ", "
@@ -306,12 +302,12 @@ TEST_F(GnomeFrames, SixtyFourFramesStandOnTheCellCentre)
         BITMAP *b = frame(i);
         EXPECT_FALSE(visible(b, 0, 0)) << "frame " << i << ": background not masked";
         const box r = visible_box(b);
-        // Centred across the cell centre (80, 84), feet on it, about 12-16 wide and 20-28 high.
-        EXPECT_LE(r.x0, 80 - 4) << "frame " << i;
-        EXPECT_GE(r.x1, 80 + 4) << "frame " << i;
-        EXPECT_LE(std::abs((r.x0 + r.x1) / 2 - 80), 3) << "frame " << i;
-        EXPECT_GE(r.y1, 84) << "frame " << i;
-        EXPECT_LE(r.y1, 84 + 6) << "frame " << i;
+        // Centred across the cell centre (GNOME_ANCHOR_X, GNOME_ANCHOR_Y), feet on it, about 12-16 wide and 20-28 high.
+        EXPECT_LE(r.x0, GNOME_ANCHOR_X - 4) << "frame " << i;
+        EXPECT_GE(r.x1, GNOME_ANCHOR_X + 4) << "frame " << i;
+        EXPECT_LE(std::abs((r.x0 + r.x1) / 2 - GNOME_ANCHOR_X), 3) << "frame " << i;
+        EXPECT_GE(r.y1, GNOME_ANCHOR_Y) << "frame " << i;
+        EXPECT_LE(r.y1, GNOME_ANCHOR_Y + 6) << "frame " << i;
         EXPECT_GE(r.x1 - r.x0 + 1, 10) << "frame " << i;
         EXPECT_LE(r.x1 - r.x0 + 1, 20) << "frame " << i;
         EXPECT_GE(r.y1 - r.y0 + 1, 20) << "frame " << i;
@@ -360,12 +356,12 @@ TEST_F(GnomeFrames, HeadingsFaceTheirScreenDirection)
             for (int x = r.x0; x <= r.x1; x++)
                 if (visible(b, x, y))
                     sum += x + 0.5f, n++;
-        tip_x[d] = n ? sum / n : 80;
+        tip_x[d] = n ? sum / n : GNOME_ANCHOR_X;
     }
     for (int d : {7, 0, 1})
-        EXPECT_LT(tip_x[d], 80 - 0.5f) << "heading " << d << " should face right";
+        EXPECT_LT(tip_x[d], GNOME_ANCHOR_X - 0.5f) << "heading " << d << " should face right";
     for (int d : {3, 4, 5})
-        EXPECT_GT(tip_x[d], 80 + 0.5f) << "heading " << d << " should face left";
+        EXPECT_GT(tip_x[d], GNOME_ANCHOR_X + 0.5f) << "heading " << d << " should face left";
     for (int down : {5, 6, 7})
         for (int up : {1, 2, 3})
             EXPECT_GT(height[down], height[up]) << "heading " << down << " should face the viewer, " << up << " away";
@@ -393,7 +389,7 @@ TEST_F(GnomeFrames, BeaconLightStandsAboveTheHats)
     int reach = 0;  // how far the tallest frame rises above its cell's centre
     int hat_pixels = 0;
     for (int i = 0; i < 64; i++) {
-        reach = std::max(reach, 84 - visible_box(frame(i)).y0);
+        reach = std::max(reach, GNOME_ANCHOR_Y - visible_box(frame(i)).y0);
         hat_pixels += count_pixels(frame(i), hat_red);
     }
     ASSERT_GT(hat_pixels, 64 * 10) << "the hats are no longer the red this test looks for";
@@ -401,7 +397,7 @@ TEST_F(GnomeFrames, BeaconLightStandsAboveTheHats)
     BITMAP *beacon = load("beacon.tga");
     ASSERT_NE(beacon, nullptr);
     int light_above = 0;
-    for (int y = 0; y < 128 - (reach + 16); y++)
+    for (int y = 0; y < TILE_ANCHOR_Y - (reach + 16); y++)
         for (int x = 0; x < beacon->w; x++)
             light_above += visible(beacon, x, y) && colour_at(beacon, x, y).luma() >= 200;
     EXPECT_GE(light_above, 80) << "bright pixels higher than " << reach + 16 << " above the cell's centre";

@@ -1,5 +1,8 @@
-// The cell walk both renderer passes share: where rows start, how long they are, where they end.
+// The cell walk both renderer passes share: where rows start, how long they are, where they end,
+// with the margins the two passes walk by.
 #include "render/walk.h"
+
+#include "render/renderer.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -39,9 +42,14 @@ void expect_cell(const cell &c, int32_t x, int32_t y, int32_t X, int32_t Y)
 
 TEST(Walk, FromViewOriginOverTheGameRectangle)
 {
-    for (int32_t margin : {32, 72}) {
-        SCOPED_TRACE(margin);
-        const std::vector<row> rows = walk_rows(0, 0, 0, 0, 639, 479, margin);
+    // The terrain pass ends with the row at 504, the object pass with the row at 544.
+    const struct { int32_t margin; size_t rows; cell last; size_t cells; } passes[] = {
+        {TERRAIN_MARGIN, 67, {-35, 28, -112, 504}, 34u * 24 + 33 * 23},
+        {OBJECTS_MARGIN, 72, {-37, 31, -96, 544}, 36u * 24 + 36 * 23},
+    };
+    for (const auto &pass : passes) {
+        SCOPED_TRACE(pass.margin);
+        const std::vector<row> rows = walk_rows(0, 0, 0, 0, 639, 479, pass.margin);
         ASSERT_GE(rows.size(), 4u);
         expect_cell(rows[0].cells[0], -2, -5, -112, -24);
         expect_cell(rows[1].cells[0], -2, -4, -96, -16);
@@ -56,21 +64,15 @@ TEST(Walk, FromViewOriginOverTheGameRectangle)
             EXPECT_EQ(rows[r].cells.size(), r % 2 == 0 ? 24u : 23u) << "row " << r;
             cells += rows[r].cells.size();
         }
-        if (margin == 32) {
-            EXPECT_EQ(rows.size(), 67u);
-            expect_cell(rows.back().cells[0], -35, 28, -112, 504);
-            EXPECT_EQ(cells, 34u * 24 + 33 * 23);
-        } else {
-            EXPECT_EQ(rows.size(), 72u);
-            expect_cell(rows.back().cells[0], -37, 31, -96, 544);
-            EXPECT_EQ(cells, 36u * 24 + 36 * 23);
-        }
+        EXPECT_EQ(rows.size(), pass.rows);
+        expect_cell(rows.back().cells[0], pass.last.x, pass.last.y, pass.last.X, pass.last.Y);
+        EXPECT_EQ(cells, pass.cells);
     }
 }
 
 TEST(Walk, StartsOneCellOverWhenTheFirstRowWouldBeginTooLow)
 {
-    const std::vector<row> rows = walk_rows(0, 9, 0, 0, 639, 479, 32);
+    const std::vector<row> rows = walk_rows(0, 9, 0, 0, 639, 479, TERRAIN_MARGIN);
     ASSERT_GE(rows.size(), 2u);
     expect_cell(rows[0].cells[0], -2, -4, -96, -25);
     expect_cell(rows[1].cells[0], -3, -4, -112, -17);
@@ -89,7 +91,7 @@ TEST(Walk, RowBoundsHoldForEveryViewPhase)
     for (const int32_t left : {0, 37}) {
         const int32_t top = left / 2, right = left + 639, bottom = top + 479;
         for (const auto &[vx, vy] : views) {
-            for (const int32_t margin : {32, 72}) {
+            for (const int32_t margin : {TERRAIN_MARGIN, OBJECTS_MARGIN}) {
                 SCOPED_TRACE(testing::Message() << "view " << vx << ", " << vy << " left " << left << " M " << margin);
                 const std::vector<row> rows = walk_rows(vx, vy, left, top, right, bottom, margin);
                 ASSERT_FALSE(rows.empty());
@@ -97,7 +99,7 @@ TEST(Walk, RowBoundsHoldForEveryViewPhase)
                 EXPECT_LE(rows[0].cells[0].Y, top - 24);
                 EXPECT_GE(rows[0].cells[0].X, left - 127);
                 EXPECT_LE(rows[0].cells[0].X, left - 82);
-                const size_t lo = margin == 32 ? 67 : 72;
+                const size_t lo = margin == TERRAIN_MARGIN ? 67 : 72;
                 EXPECT_TRUE(rows.size() == lo || rows.size() == lo + 1) << rows.size() << " rows";
                 EXPECT_LE(rows.back().cells[0].Y, bottom + margin);
                 EXPECT_GT(rows.back().cells[0].Y + 8, bottom + margin);
@@ -126,7 +128,7 @@ TEST(Walk, TheTerrainPassReachesABlockUnderEveryPixel)
     for (const auto &[vx, vy] : {std::pair<int32_t, int32_t>{0, 0}, {5, 9}, {-77, 123}, {1000, -3}, {31, 15}}) {
         SCOPED_TRACE(testing::Message() << "view " << vx << ", " << vy);
         std::set<std::pair<int32_t, int32_t>> aligned;
-        walk_cells(vx, vy, 0, 0, 639, 479, 32, [&](int32_t x, int32_t y, int32_t, int32_t) {
+        walk_cells(vx, vy, 0, 0, 639, 479, TERRAIN_MARGIN, [&](int32_t x, int32_t y, int32_t, int32_t) {
             if (((x | y) & 3) == 0)
                 aligned.insert({x, y});
         });
@@ -143,7 +145,7 @@ TEST(Walk, TheTerrainPassReachesABlockUnderEveryPixel)
 TEST(Walk, NothingWhenTheFirstRowLiesBelowTheRectangle)
 {
     int visited = 0;
-    walk_cells(0, 0, 0, 200, 639, 100, 32, [&](int32_t, int32_t, int32_t, int32_t) { visited++; });
+    walk_cells(0, 0, 0, 200, 639, 100, TERRAIN_MARGIN, [&](int32_t, int32_t, int32_t, int32_t) { visited++; });
     EXPECT_EQ(visited, 0);
 }
 

@@ -3,6 +3,8 @@
 #include "png.h"
 #include "shade.h"
 
+#include "render/picture_anchor.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,14 +13,12 @@
 
 namespace {
 
-constexpr int FRAME_W = 160, FRAME_H = 128;
-constexpr int ANCHOR_X = 80, ANCHOR_Y = 84;  // the cell's centre in the frame
 constexpr int SS = 4;                        // subsamples per pixel along each axis
 constexpr float PI = 3.14159265f;
 
 // The part of the box around the anchor that can hold the gnome and its outline.
-constexpr int BOX_LEFT = ANCHOR_X - 18, BOX_RIGHT = ANCHOR_X + 18;
-constexpr int BOX_TOP = ANCHOR_Y - 32, BOX_BOTTOM = ANCHOR_Y + 8;
+constexpr int BOX_LEFT = GNOME_ANCHOR_X - 18, BOX_RIGHT = GNOME_ANCHOR_X + 18;
+constexpr int BOX_TOP = GNOME_ANCHOR_Y - 32, BOX_BOTTOM = GNOME_ANCHOR_Y + 8;
 
 // Camera: orthographic, 30 degrees above the ground, which gives the 2:1 ground diamonds.
 // World frame: x right on screen, y up, z away from the viewer; one unit is one pixel across.
@@ -251,9 +251,9 @@ rgba average_rays(const image &rays, int ss, int x, int y, float &cover)
 image render_frame(int step, int dir)
 {
     const int bw = BOX_RIGHT - BOX_LEFT + 1, bh = BOX_BOTTOM - BOX_TOP + 1;
-    const image rays = trace_gnome(heading_of(dir), walk_pose(step), BOX_LEFT - ANCHOR_X, BOX_TOP - ANCHOR_Y,
+    const image rays = trace_gnome(heading_of(dir), walk_pose(step), BOX_LEFT - GNOME_ANCHOR_X, BOX_TOP - GNOME_ANCHOR_Y,
                                    bw, bh, 1, SS, SS);
-    image frame(FRAME_W, FRAME_H);
+    image frame(GNOME_FRAME_W, GNOME_FRAME_H);
     for (int y = BOX_TOP; y <= BOX_BOTTOM; y++)
         for (int x = BOX_LEFT; x <= BOX_RIGHT; x++) {
             float cover;
@@ -261,7 +261,7 @@ image render_frame(int step, int dir)
             if (cover < 0.5f) {
                 // A dithered shadow on the ground, cast down and right: every other pixel,
                 // so the ground shows through the mask between them.
-                const float ex = (x + 0.5f - ANCHOR_X - 1.5f) / 6.5f, ey = (y + 0.5f - ANCHOR_Y - 1.0f) / 2.8f;
+                const float ex = (x + 0.5f - GNOME_ANCHOR_X - 1.5f) / 6.5f, ey = (y + 0.5f - GNOME_ANCHOR_Y - 1.0f) / 2.8f;
                 if (ex * ex + ey * ey < 1 && ((x + y) & 1) == 0)
                     frame.at(x, y) = shadow;
                 continue;

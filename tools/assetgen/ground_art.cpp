@@ -13,9 +13,9 @@ namespace {
 template <class F> float ground_light(F height, int px, int py, float bump)
 {
     float mx, my, ax, ay, bx, by;
-    pixel_to_map(px, py, BLOCK_LEFT, mx, my);
-    pixel_to_map(px + 1, py, BLOCK_LEFT, ax, ay);
-    pixel_to_map(px, py + 1, BLOCK_LEFT, bx, by);
+    pixel_to_map(px, py, BLOCK_ANCHOR_X, mx, my);
+    pixel_to_map(px + 1, py, BLOCK_ANCHOR_X, ax, ay);
+    pixel_to_map(px, py + 1, BLOCK_ANCHOR_X, bx, by);
     const float h = height(mx, my);
     const float dx = (height(ax, ay) - h) * bump, dz = -(height(bx, by) - h) * bump / 2;
     const vec3 n = normalize({-dx, 1, -dz});
@@ -29,13 +29,13 @@ template <class F> void for_each_copy(float mx, float my, F paint)
     for (int i = -1; i <= 1; i++)
         for (int j = -1; j <= 1; j++) {
             const float x = mx + i * BLOCK_CELLS, y = my + j * BLOCK_CELLS;
-            paint(BLOCK_LEFT + (x + y) * 16, PIC_CENTRE + (y - x) * 8);
+            paint(BLOCK_ANCHOR_X + (x + y) * 16, TILE_FRAME_CENTRE + (y - x) * 8);
         }
 }
 
 void put(image &img, int px, int py, rgba c)
 {
-    if (in_diamond(px, py, BLOCK_LEFT, BLOCK_CELLS))
+    if (in_diamond(px, py, BLOCK_ANCHOR_X, BLOCK_CELLS))
         img.at(px, py) = c;
 }
 
@@ -44,7 +44,7 @@ float grass_height(float mx, float my) { return tiled_fbm(mx * 2, my * 2, 8, 4, 
 rgba grass_colour(int px, int py)
 {
     float mx, my;
-    pixel_to_map(px, py, BLOCK_LEFT, mx, my);
+    pixel_to_map(px, py, BLOCK_ANCHOR_X, mx, my);
     const float n = tiled_fbm(mx * 1.5f, my * 1.5f, 6, 3, 3);
     const float dry = smoothstep(0.55f, 0.75f, tiled_fbm(mx, my, 4, 2, 7));
     const float fine = hash01(uint32_t(px), uint32_t(py), 5);
@@ -145,7 +145,7 @@ constexpr int PIT_WALL = 12;                   // pixels of the far inner wall i
 bool in_pit(int x, int y)
 {
     float mx, my;
-    pixel_to_map(x, y, BLOCK_LEFT, mx, my);
+    pixel_to_map(x, y, BLOCK_ANCHOR_X, mx, my);
     return std::hypot(mx - 2, my - 2) < PIT_R;
 }
 
@@ -183,7 +183,7 @@ void paint_pit(image &img)
 // its right, its point stained.
 void paint_spike(image &img, float mx, float my)
 {
-    const float sx = BLOCK_LEFT + (mx + my) * 16, sy = PIC_CENTRE + (my - mx) * 8 + 4;
+    const float sx = BLOCK_ANCHOR_X + (mx + my) * 16, sy = TILE_FRAME_CENTRE + (my - mx) * 8 + 4;
     const int height = 13;
     const float base = 2.6f;
     for (int k = 0; k < height; k++) {

@@ -10,13 +10,13 @@ namespace {
 // 2 right) with the face coordinates u (along it) and v (up from its foot).
 template <class F> void paint_cell_prism(image &img, int h, F face)
 {
-    for (int x = CELL_LEFT; x < CELL_LEFT + 32; x++) {
-        const int a = x - CELL_LEFT, m = diamond_half(a, 1);
-        for (int y = PIC_CENTRE - h - m; y <= PIC_CENTRE + m; y++) {
-            if (y <= PIC_CENTRE - h + m)
+    for (int x = CELL_ANCHOR_X; x < CELL_ANCHOR_X + 32; x++) {
+        const int a = x - CELL_ANCHOR_X, m = diamond_half(a, 1);
+        for (int y = TILE_FRAME_CENTRE - h - m; y <= TILE_FRAME_CENTRE + m; y++) {
+            if (y <= TILE_FRAME_CENTRE - h + m)
                 img.at(x, y) = face(0, x, y + h);
             else
-                img.at(x, y) = face(a < 16 ? 1 : 2, a < 16 ? a : a - 16, PIC_CENTRE + m - y);
+                img.at(x, y) = face(a < 16 ? 1 : 2, a < 16 ? a : a - 16, TILE_FRAME_CENTRE + m - y);
         }
     }
 }
@@ -28,7 +28,7 @@ float leaf_height(int f, int u, int v)
 {
     if (f == 0) {
         float mx, my;
-        pixel_to_map(u, v, CELL_LEFT, mx, my);
+        pixel_to_map(u, v, CELL_ANCHOR_X, mx, my);
         return tiled_fbm(mx * 4, my * 4, 4, 3, 91);
     }
     return tiled_fbm(u / 4.0f, v / 3.0f, 4, 3, 92 + f);
@@ -67,7 +67,7 @@ void paint_barrier(image &img)
 // A tall pole carrying a blue-white lamp well above the gnomes' hats, over a glowing patch of
 // ground, with a turquoise pennant. Every colour of it is one the meadow, the flock (red hats,
 // blue coats) and the golden exits do not use, so the beacon shows on any ground and in any crowd.
-constexpr int POLE_TOP = PIC_CENTRE - 50;
+constexpr int POLE_TOP = TILE_FRAME_CENTRE - 50;
 constexpr int LAMP_H = 16;  // the lamp's panes, above the pole
 const rgba glow_core = rgb(0.92f, 1.0f, 1.0f), glow_edge = rgb(0.25f, 0.85f, 0.95f);
 
@@ -75,17 +75,17 @@ void paint_beacon(image &img)
 {
     for (int y = 0; y < img.h; y++)
         for (int x = 0; x < img.w; x++) {
-            if (!in_diamond(x, y, CELL_LEFT, 1))
+            if (!in_diamond(x, y, CELL_ANCHOR_X, 1))
                 continue;
             float mx, my;
-            pixel_to_map(x, y, CELL_LEFT, mx, my);
+            pixel_to_map(x, y, CELL_ANCHOR_X, mx, my);
             const float r = std::hypot(mx - 0.5f, my - 0.5f) * 2;
             const rgba c = mix(glow_core, glow_edge, smoothstep(0.1f, 1.1f, r));
             img.at(x, y) = r > 0.85f && r < 1.0f ? scale(c, 0.75f) : c;  // a ring where the light fades
         }
     // Halo round the lamp: solid near it, then a sparse dither of light that the mask lets
     // through, and four short rays, so it sparkles over whatever stands behind.
-    const float lx = PIC_CENTRE + 0.5f, ly = POLE_TOP - LAMP_H / 2.0f;
+    const float lx = TILE_FRAME_CENTRE + 0.5f, ly = POLE_TOP - LAMP_H / 2.0f;
     for (int y = int(ly) - 16; y <= int(ly) + 16; y++)
         for (int x = int(lx) - 16; x <= int(lx) + 15; x++) {
             const float dx = x + 0.5f - lx, dy = y + 0.5f - ly, r = std::hypot(dx, dy * 1.1f);
@@ -95,14 +95,14 @@ void paint_beacon(image &img)
                 img.at(x, y) = mix(glow_core, glow_edge, clamp01((r - 6) / 10));
         }
     // The pole, round and lit from the left, on a small stone foot.
-    for (int y = POLE_TOP; y <= PIC_CENTRE; y++) {
+    for (int y = POLE_TOP; y <= TILE_FRAME_CENTRE; y++) {
         img.at(127, y) = rgb(0.55f, 0.38f, 0.20f);
         img.at(128, y) = rgb(0.38f, 0.25f, 0.13f);
         img.at(129, y) = rgb(0.22f, 0.14f, 0.08f);
     }
     for (int x = 125; x <= 131; x++)
-        for (int y = PIC_CENTRE - 1; y <= PIC_CENTRE + 1; y++)
-            img.at(x, y) = scale(rgb(0.55f, 0.52f, 0.48f), 1.15f - (x - 125) * 0.08f - (y - PIC_CENTRE + 1) * 0.1f);
+        for (int y = TILE_FRAME_CENTRE - 1; y <= TILE_FRAME_CENTRE + 1; y++)
+            img.at(x, y) = scale(rgb(0.55f, 0.52f, 0.48f), 1.15f - (x - 125) * 0.08f - (y - TILE_FRAME_CENTRE + 1) * 0.1f);
     // A turquoise pennant, waving, below the lamp.
     for (int k = 0; k < 12; k++) {
         const int wave = int(std::lround(std::sin(k * 0.6f) * 1.2f));

@@ -60,7 +60,7 @@ float tiled_fbm(float u, float v, int period, int octaves, uint32_t seed)
 void pixel_to_map(int px, int py, int left_x, float &mx, float &my)
 {
     // The inverse of sx = (x + y) * 16, sy = (y - x) * 8, at the pixel's centre.
-    const float sx = px - left_x + 0.5f, sy = py - PIC_CENTRE + 0.5f;
+    const float sx = px - left_x + 0.5f, sy = py - TILE_FRAME_CENTRE + 0.5f;
     mx = (sx / 2 - sy) / 16;
     my = (sx / 2 + sy) / 16;
 }
@@ -68,7 +68,7 @@ void pixel_to_map(int px, int py, int left_x, float &mx, float &my)
 bool in_diamond(int px, int py, int left_x, int cells)
 {
     // The same floor division the game uses to find the cell under a plane point.
-    const int sx = px - left_x, sy = py - PIC_CENTRE;
+    const int sx = px - left_x, sy = py - TILE_FRAME_CENTRE;
     const int x = ((sx >> 1) - sy) >> 4, y = ((sx >> 1) + sy) >> 4;
     return x >= 0 && y >= 0 && x < cells && y < cells;
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include "image.h"
 
+#include "render/picture_anchor.h"
+
 #include <cstdint>
 
 struct vec3 {
@@ -31,15 +33,12 @@ float tiled_fbm(float u, float v, int period, int octaves, uint32_t seed);
 // Hash of integers to 0..1, for placing details reproducibly.
 float hash01(uint32_t a, uint32_t b, uint32_t seed);
 
-// Every tile picture has its anchor diamond's centre at pixel (128, 128).
-constexpr int PIC_SIZE = 256;
-constexpr int PIC_CENTRE = 128;
 
 // Map coordinates, in cells, of the centre of pixel (px, py) of a picture whose diamond's
-// left corner lies at (left_x, PIC_CENTRE): the continuous inverse of the isometric layout.
+// left corner lies at (left_x, TILE_FRAME_CENTRE): the continuous inverse of the isometric layout.
 void pixel_to_map(int px, int py, int left_x, float &mx, float &my);
 // Whether pixel (px, py) belongs to the diamond of `cells` x `cells` map cells whose left
-// corner lies at (left_x, PIC_CENTRE); exactly the union of the cells' own diamonds.
+// corner lies at (left_x, TILE_FRAME_CENTRE); exactly the union of the cells' own diamonds.
 bool in_diamond(int px, int py, int left_x, int cells);
 // Half the diamond's height at horizontal offset a from its left corner (0 outside).
 int diamond_half(int a, int cells);

@@ -37,21 +37,21 @@ void paint_block(image &img)
 {
     const float top_light = face_light(UP, 0.45f);
     const float left_light = face_light(LEFT_SIDE, 0.45f), right_light = face_light(RIGHT_SIDE, 0.45f);
-    for (int x = BLOCK_LEFT; x < BLOCK_LEFT + 128; x++) {
-        const int a = x - BLOCK_LEFT, m = diamond_half(a, BLOCK_CELLS);
-        for (int y = PIC_CENTRE - BLOCK_H - m; y <= PIC_CENTRE + m; y++) {
+    for (int x = BLOCK_ANCHOR_X; x < BLOCK_ANCHOR_X + 128; x++) {
+        const int a = x - BLOCK_ANCHOR_X, m = diamond_half(a, BLOCK_CELLS);
+        for (int y = TILE_FRAME_CENTRE - BLOCK_H - m; y <= TILE_FRAME_CENTRE + m; y++) {
             rgba c;
-            if (y <= PIC_CENTRE - BLOCK_H + m) {
+            if (y <= TILE_FRAME_CENTRE - BLOCK_H + m) {
                 float mx, my;
-                pixel_to_map(x, y + BLOCK_H, BLOCK_LEFT, mx, my);
+                pixel_to_map(x, y + BLOCK_H, BLOCK_ANCHOR_X, mx, my);
                 c = scale(stone(mx * 9, my * 9, 9, 4, 61), top_light);
                 const float moss = smoothstep(0.62f, 0.72f, tiled_fbm(mx, my, 4, 3, 62));
                 c = mix(c, scale(rgb(0.30f, 0.45f, 0.18f), top_light), moss * 0.8f);
-                if (y <= PIC_CENTRE - BLOCK_H - m + 1 || y >= PIC_CENTRE - BLOCK_H + m - 1)
-                    c = scale(c, y < PIC_CENTRE - BLOCK_H ? 1.05f : 1.25f);  // worn, lit rim
+                if (y <= TILE_FRAME_CENTRE - BLOCK_H - m + 1 || y >= TILE_FRAME_CENTRE - BLOCK_H + m - 1)
+                    c = scale(c, y < TILE_FRAME_CENTRE - BLOCK_H ? 1.05f : 1.25f);  // worn, lit rim
             } else {
                 const bool left = a < 64;
-                const float u = left ? a : a - 64, v = PIC_CENTRE + m - y;
+                const float u = left ? a : a - 64, v = TILE_FRAME_CENTRE + m - y;
                 c = scale(stone(u * 1.125f, v, 9, 8, left ? 63 : 64), left ? left_light : right_light);
                 c = scale(c, 0.75f + 0.25f * smoothstep(0, 10, v));  // shade where it meets the ground
                 if (a == 64)  // the lit corner; on the right face only, so walls of blocks show no seam
@@ -65,7 +65,7 @@ namespace {
 
 // Stone flags lit warm by an archway standing in the middle, its opening full of light: the
 // way out.
-constexpr int ARCH_BASE = PIC_CENTRE + 3, ARCH_SPRING = PIC_CENTRE - 30;  // rows
+constexpr int ARCH_BASE = TILE_FRAME_CENTRE + 3, ARCH_SPRING = TILE_FRAME_CENTRE - 30;  // rows
 constexpr float ARCH_OUTER = 27, ARCH_INNER = 18;
 constexpr int ARCH_DEPTH = 4;  // pixels of the arch's top seen behind its face
 
@@ -73,7 +73,7 @@ constexpr int ARCH_DEPTH = 4;  // pixels of the arch's top seen behind its face
 // the result is below r. Beneath the spring line the sides are straight.
 float arch_radius(int x, int y)
 {
-    const float dx = x + 0.5f - PIC_CENTRE, dy = y + 0.5f - ARCH_SPRING;
+    const float dx = x + 0.5f - TILE_FRAME_CENTRE, dy = y + 0.5f - ARCH_SPRING;
     if (y > ARCH_BASE)
         return 1e9f;
     return dy > 0 ? std::fabs(dx) : std::hypot(dx, dy * 1.15f);
@@ -95,7 +95,7 @@ void paint_exit_floor(image &img)
 void paint_arch(image &img)
 {
     for (int y = ARCH_SPRING - 40 - ARCH_DEPTH; y <= ARCH_BASE; y++)
-        for (int x = PIC_CENTRE - 40; x <= PIC_CENTRE + 40; x++) {
+        for (int x = TILE_FRAME_CENTRE - 40; x <= TILE_FRAME_CENTRE + 40; x++) {
             const float r = arch_radius(x, y);
             if (r >= ARCH_OUTER) {
                 // The arch is a few pixels deep: seen from above, its crown and the tops of
@@ -110,7 +110,7 @@ void paint_arch(image &img)
             }
             if (r < ARCH_INNER) {
                 // The opening: white-hot at its heart, golden towards the stones.
-                const float dx = x + 0.5f - PIC_CENTRE, dy = y + 0.5f - (ARCH_SPRING + 12);
+                const float dx = x + 0.5f - TILE_FRAME_CENTRE, dy = y + 0.5f - (ARCH_SPRING + 12);
                 const float d = std::hypot(dx / ARCH_INNER, dy / 28.0f);
                 const float shimmer = 0.5f + 0.5f * std::sin(std::atan2(dy, dx) * 7 + d * 10);
                 rgba c = mix(rgb(1.0f, 0.99f, 0.85f), rgb(1.0f, 0.62f, 0.15f), smoothstep(0.1f, 1.1f, d));
@@ -119,7 +119,7 @@ void paint_arch(image &img)
             }
             // Stone ring: shaded as a rounded moulding across its width, lit from the top-left.
             const float across = (r - ARCH_INNER) / (ARCH_OUTER - ARCH_INNER) * 2 - 1;
-            const float dx = x + 0.5f - PIC_CENTRE, dy = y + 0.5f - ARCH_SPRING;
+            const float dx = x + 0.5f - TILE_FRAME_CENTRE, dy = y + 0.5f - ARCH_SPRING;
             vec3 out = dy > 0 ? vec3{dx > 0 ? 1.0f : -1.0f, 0, 0} : normalize({dx, -dy, 0});
             const vec3 n = normalize(out * across + vec3{0, 0, -1.4f});
             const float lit = face_light(n, 0.45f);

@@ -1,11 +1,9 @@
 // The painters of the tile pictures, shared between their files and make_tiles. Each paints
-// into a PIC_SIZE square picture anchored as the renderer places it.
+// into a TILE_FRAME_SIZE square picture anchored as the renderer places it.
 #pragma once
 #include "image.h"
 #include "shade.h"
 
-constexpr int BLOCK_LEFT = 64;  // left corner of a 4x4 block's diamond in the picture
-constexpr int CELL_LEFT = 112;  // left corner of a single cell's diamond
 constexpr int BLOCK_CELLS = 4;
 constexpr float PI = 3.14159265f;
 
@@ -16,10 +14,10 @@ void for_each_block_pixel(image &img, Paint paint)
 {
     for (int y = 0; y < img.h; y++)
         for (int x = 0; x < img.w; x++) {
-            if (!in_diamond(x, y, BLOCK_LEFT, BLOCK_CELLS))
+            if (!in_diamond(x, y, BLOCK_ANCHOR_X, BLOCK_CELLS))
                 continue;
             float mx, my;
-            pixel_to_map(x, y, BLOCK_LEFT, mx, my);
+            pixel_to_map(x, y, BLOCK_ANCHOR_X, mx, my);
             paint(x, y, mx, my);
         }
 }

@@ -7,7 +7,7 @@
 
 static void paint_picture(const std::string &dir, const std::string &name, void (*paint)(image &))
 {
-    image img(PIC_SIZE, PIC_SIZE);
+    image img(TILE_FRAME_SIZE, TILE_FRAME_SIZE);
     paint(img);
     save_tight_tga(dir + "/" + name, img);
 }
@@ -16,7 +16,7 @@ void make_tiles(const std::string &dir)
 {
     paint_picture(dir, "grass.tga", paint_grass);
     for (int f = 0; f < 4; f++) {
-        image img(PIC_SIZE, PIC_SIZE);
+        image img(TILE_FRAME_SIZE, TILE_FRAME_SIZE);
         paint_water(img, f);
         save_tight_tga(dir + "/water" + std::to_string(f + 1) + ".tga", img);
     }

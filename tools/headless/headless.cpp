@@ -6,6 +6,7 @@
 #include "data/datafile.h"
 #include "frame/display.h"
 #include "frame/text.h"
+#include "render/picture_anchor.h"
 #include "world/level_state.h"
 
 #include <allegro.h>
@@ -83,7 +84,7 @@ bool start_headless(const char *datafile)
     return canvas != nullptr;
 }
 
-int cell_middle_x(float x, float y) { return int(std::lround((x + y) * 16)) + 16; }
+int cell_middle_x(float x, float y) { return int(std::lround((x + y) * 16)) + CELL_MIDDLE_X; }
 int cell_middle_y(float x, float y) { return int(std::lround((y - x) * 8)); }
 
 void point_at_cell(float x, float y)
