@@ -6,6 +6,7 @@
 #include "world/world.h"
 
 #include <cstdio>
+#include <utility>
 
 BITMAP *tile_bmp[256][4];
 int32_t tile_ox[256], tile_oy[256];
@@ -83,6 +84,9 @@ void load_tiles()
         return;
     tiles_loaded = 1;
     printf("Loading tiles.\n");
+    // Every picture takes the screen's format, dithered, and keeps its transparent pixels.
+    const int conversion = get_color_conversion();
+    set_color_conversion(COLORCONV_TOTAL | COLORCONV_DITHER | COLORCONV_KEEP_TRANS);
     for (const tile_picture &p : tile_pictures) {
         picture_origin at;
         BITMAP *bmp = load_tga_object(p.path, &at);
@@ -100,4 +104,17 @@ void load_tiles()
     else
         report_missing(cursor_path);
     load_gnome_frames();
+    set_color_conversion(conversion);
+}
+
+void swap_picture_tables(picture_tables &other)
+{
+    std::swap(other.tile_bmp, tile_bmp);
+    std::swap(other.tile_ox, tile_ox);
+    std::swap(other.tile_oy, tile_oy);
+    std::swap(other.gnome_frames, gnome_frames);
+    std::swap(other.frame_ox, frame_ox);
+    std::swap(other.frame_oy, frame_oy);
+    std::swap(other.cursor_bmp, cursor_bmp);
+    std::swap(other.tiles_loaded, tiles_loaded);
 }

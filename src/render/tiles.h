@@ -11,7 +11,21 @@ extern int32_t frame_ox[64], frame_oy[64];
 extern BITMAP *cursor_bmp;        // the pointer, hot spot at (8, 8)
 extern int tiles_loaded;
 
-void load_tiles();  // only the first call of the process does anything
+// Only the first call of the process does anything. The pictures are loaded under the colour
+// conversion they need; the one in force before is in force again afterwards.
+void load_tiles();
+
+// The tables above as one value, so that a test can take them all out and put them back.
+struct picture_tables {
+    BITMAP *tile_bmp[256][4];
+    int32_t tile_ox[256], tile_oy[256];
+    DATAFILE *gnome_frames;
+    int32_t frame_ox[64], frame_oy[64];
+    BITMAP *cursor_bmp;
+    int tiles_loaded;
+};
+// Exchanges the game's tables with `other`: given empty ones, the game's are empty afterwards.
+void swap_picture_tables(picture_tables &other);
 BITMAP *trim_bitmap(BITMAP *bmp, int32_t &ox, int32_t &oy);  // consumes bmp
 BITMAP *upload_bitmap(BITMAP *bmp);  // a video copy, or bmp when none can be had
 

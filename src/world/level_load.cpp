@@ -84,10 +84,10 @@ void load_level()
     std::printf("Game: Map \"%s\".\n", path);
 
     // Map pixels are codes: their palette indices must arrive untouched.
+    const int conversion = get_color_conversion();
     set_color_conversion(COLORCONV_NONE);
     BITMAP *map = load_tga_object(path);
-    // Everything loaded later takes the screen's format and keeps its transparent pixels.
-    set_color_conversion(COLORCONV_TOTAL | COLORCONV_DITHER | COLORCONV_KEEP_TRANS);
+    set_color_conversion(conversion);
     if (!map) {
         std::fprintf(stderr, "Missing level map \"%s\".\n", path);
         std::exit(1);

@@ -4,7 +4,8 @@
 struct BITMAP;
 
 // Reads the map of `level` and starts the level on it. A map that cannot be read ends the
-// game with a message and status 1: an empty level would only puzzle the player.
+// game with a message and status 1: an empty level would only puzzle the player. The map is
+// read without colour conversion; the conversion in force before is in force again afterwards.
 void load_level();
 
 // Builds the world and the level state from a map picture of 8-bit codes (one pixel per

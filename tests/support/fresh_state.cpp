@@ -33,14 +33,7 @@ void fresh_game()
 // the second puts them back.
 void borrowed_assets::swap_with_globals()
 {
-    std::swap(tile_bmp_, tile_bmp);
-    std::swap(tile_ox_, tile_ox);
-    std::swap(tile_oy_, tile_oy);
-    std::swap(frame_ox_, frame_ox);
-    std::swap(frame_oy_, frame_oy);
-    std::swap(gnome_frames_, gnome_frames);
-    std::swap(cursor_bmp_, cursor_bmp);
-    std::swap(tiles_loaded_, tiles_loaded);
+    swap_picture_tables(pictures_);
     std::swap(voices_[0], snd_g1);
     std::swap(voices_[1], snd_g2);
     std::swap(voices_[2], snd_g3);

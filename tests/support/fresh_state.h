@@ -1,6 +1,8 @@
 // The state a unit test starts from, and the loaded things it borrows and gives back.
 #pragma once
 
+#include "render/tiles.h"
+
 #include <allegro.h>
 #include <cstdint>
 
@@ -23,12 +25,7 @@ public:
 private:
     void swap_with_globals();
 
-    BITMAP *tile_bmp_[256][4] = {};
-    int32_t tile_ox_[256] = {}, tile_oy_[256] = {};
-    int32_t frame_ox_[64] = {}, frame_oy_[64] = {};
-    DATAFILE *gnome_frames_ = nullptr;
-    BITMAP *cursor_bmp_ = nullptr;
-    int tiles_loaded_ = 0;
+    picture_tables pictures_ = {};
     SAMPLE *voices_[4] = {};
     BITMAP *canvas_ = nullptr;
     FONT *font_;

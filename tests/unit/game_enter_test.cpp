@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -126,6 +127,9 @@ protected:
 
 TEST_F(GameEnter, FirstEntryLoadsMapPicturesAndVoicesAndLaterOnesOnlyTheMap)
 {
+    // No conversion in force: each loader must set the one its pictures need, and give back
+    // the one it found.
+    set_color_conversion(COLORCONV_NONE);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     game_enter();
@@ -145,7 +149,7 @@ TEST_F(GameEnter, FirstEntryLoadsMapPicturesAndVoicesAndLaterOnesOnlyTheMap)
         EXPECT_NE(err.find(std::string("dat/marrowdale.dat#") + missing), std::string::npos) << missing;
     EXPECT_EQ(err.find("grass.tga"), std::string::npos);
     EXPECT_EQ(err.find("g1.wav"), std::string::npos);
-    EXPECT_EQ(get_color_conversion(), 0x7FFFFFF);
+    EXPECT_EQ(get_color_conversion(), COLORCONV_NONE);
 
     // The map kept its palette indices: start block, water, trap.
     EXPECT_EQ(beacon_x, 8);
@@ -160,6 +164,12 @@ TEST_F(GameEnter, FirstEntryLoadsMapPicturesAndVoicesAndLaterOnesOnlyTheMap)
     // with water4's offsets.
     ASSERT_NE(tile_bmp[TILE_GRASS][0], nullptr);
     EXPECT_EQ(bitmap_color_depth(tile_bmp[TILE_GRASS][0]), 16);
+    // Dithered: the green painted in 24 bits lies between two 16-bit values, and shows as both.
+    std::set<int> greens;
+    for (int y = 0; y < tile_bmp[TILE_GRASS][0]->h; y++)
+        for (int x = 0; x < tile_bmp[TILE_GRASS][0]->w; x++)
+            greens.insert(getpixel(tile_bmp[TILE_GRASS][0], x, y));
+    EXPECT_EQ(greens.size(), 2u);
     EXPECT_EQ(tile_ox[TILE_GRASS], 64);
     EXPECT_EQ(tile_oy[TILE_GRASS], 66);
     for (int f = 0; f < 4; f++)
