@@ -94,17 +94,18 @@ focus_game() { xdotool mousemove 320 240; sleep 0.2; }
 press() { local k; for k in "$@"; do xdotool keydown "$k"; sleep 0.15; xdotool keyup "$k"; sleep 0.15; done; }
 
 # From a game just started: the title, Enter to the menu, Enter to the level card, Enter into
-# level 1, until it has loaded its map and pictures.
+# level 1, until it has drawn its map.
 enter_level_one() {
   wait_for_line "Intro." 15
   focus_game
   press Return
   wait_for_line "Menu." 5
   press Return
-  sleep 0.7
+  wait_for_level_card
   press Return
   wait_for_line 'Game: Map "dat/marrowdale.dat#map1.tga".' 10
   wait_for_line "Loading tiles." 10
+  wait_for_map
 }
 click() { # click BUTTON X Y
   xdotool mousemove "$2" "$3"; sleep 0.1
@@ -127,3 +128,31 @@ pixel() {
 count_pixels() {
   convert "$1" -crop "$2" +repage -fx "($3) ? 1 : 0" -format "%[fx:int(mean*w*h+0.5)]" info:
 }
+
+# Waits until the screen shows what a scene draws, for scenes that print no progress line:
+# screenshots into $E2E_DIR/$5 (default screen.png) until at least $3 pixels inside the
+# rectangle $1 pass the fx test $2, for up to $4 seconds (default 20). The last screenshot
+# stays for the test to look at further.
+wait_for_pixels() {
+  local rect=$1 test=$2 least=$3 limit=${4:-20} shot="$E2E_DIR/${5:-screen.png}" seen=0 deadline
+  deadline=$(($(date +%s) + limit))
+  while :; do
+    screenshot "$shot"
+    seen=$(count_pixels "$shot" "$rect" "$test")
+    [ "$seen" -ge "$least" ] && return 0
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || fail "the game ended before $rect showed '$test'"
+    [ "$(date +%s)" -lt "$deadline" ] || fail "$rect: $seen pixels '$test' within ${limit}s, expected at least $least"
+    sleep 0.1
+  done
+}
+
+# Text pixels at full intensity: the palettes give pure red, pure green and white.
+RED='r>0.9 && g<0.1 && b<0.1'
+GREEN='g>0.9 && r<0.1 && b<0.1'
+WHITE='r>0.9 && g>0.9 && b>0.9'
+
+# The level card: the grey figures of the level at its left, which neither the menu (whose
+# green line shares the card's centre row) nor a level shows. $1: seconds to wait (20).
+wait_for_level_card() { wait_for_pixels 200x80+0+250 "$WHITE" 50 "${1:-20}"; }
+# A level: its map below the status line, grass and all. $1: seconds to wait (20).
+wait_for_map() { wait_for_pixels 640x440+0+40 'g>r && g>b' 100000 "${1:-20}"; }

@@ -12,14 +12,22 @@ game_origin() {
 }
 # Grabbing the game's own window is quick enough to catch the first second of a level.
 shot() { xwd -id "$GAME_WIN" -silent >"$E2E_DIR/shot.xwd"; convert "$E2E_DIR/shot.xwd" "$E2E_DIR/$1"; }
+# Waits until the game's own window shows what $2 says: `shot` $1 with a deadline of 20 s.
+shot_until() {
+  local name=$1 deadline=$(($(date +%s) + 20))
+  shift
+  until shot "$name" && "$@"; do
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || fail "the game ended while waiting for $*"
+    [ "$(date +%s)" -lt "$deadline" ] || return 0  # the checks that follow say what is missing
+    sleep 0.1
+  done
+}
 # Mouse and buttons in game coordinates.
 point() { xdotool mousemove $((GAME_X + $1)) $((GAME_Y + $2)); sleep 0.1; }
 button() { xdotool mousedown "$1"; sleep 0.2; xdotool mouseup "$1"; sleep 0.1; }
-# Text pixels at full intensity: the palettes give pure red, pure green and white.
-RED='r>0.9 && g<0.1 && b<0.1'
-GREEN='g>0.9 && r<0.1 && b<0.1'
-WHITE='r>0.9 && g>0.9 && b>0.9'
 count() { count_pixels "$E2E_DIR/$1" "$2" "$3"; }
+# holds NAME RECT TEST LEAST: the screenshot NAME shows at least LEAST such pixels.
+holds() { [ "$(count "$1" "$2" "$3")" -ge "$4" ]; }
 at_least() { [ "$2" -ge "$3" ] || fail "$1: $2 pixels, expected at least $3"; }
 at_most() { [ "$2" -le "$3" ] || fail "$1: $2 pixels, expected at most $3"; }
 
@@ -28,8 +36,7 @@ wait_for_line "Menu." 15
 focus_game
 game_origin
 press Return
-sleep 0.7
-shot card.png
+shot_until card.png holds card.png 200x80+0+250 "$WHITE" 50
 
 # A new game: no results at the top, the card of level 1 from the centre row down.
 at_most "results before any game" "$(count card.png 640x200+0+0 "$RED || $GREEN")" 0
@@ -40,8 +47,7 @@ at_least "grey figures at the right" "$(count card.png 200x80+440+250 "$WHITE")"
 press Return
 wait_for_line 'Game: Map "dat/marrowdale.dat#map1.tga".' 10
 wait_for_line "Loading tiles." 10
-sleep 0.3
-shot game.png
+shot_until game.png holds game.png 640x440+0+40 'g>r && g>b' 100000
 
 # The status line: red lost at x 0, grey on the map at x 100, green saved at x 200, the clock
 # flush right; the map below it.
@@ -58,14 +64,12 @@ before=$(count game.png 100x110+430+270 "$LAMP")
 point 480 360
 button 3
 point 320 120
-sleep 0.3
-shot beacon.png
+shot_until beacon.png holds beacon.png 100x110+430+270 "$LAMP" $((before + 20))
 at_least "beacon lamp after the click" "$(count beacon.png 100x110+430+270 "$LAMP")" $((before + 20))
 
 # Esc at once: the results of the attempt at the top, the same card of level 1 below.
 press Escape
-sleep 0.7
-shot results.png
+shot_until results.png holds results.png 640x60+0+40 "$RED" 50
 at_least "green saved row" "$(count results.png 640x40+0+15 "$GREEN")" 50
 at_least "red row under it" "$(count results.png 640x60+0+40 "$RED")" 50
 convert "$E2E_DIR/card.png" "$E2E_DIR/results.png" -crop 640x240+0+240 +repage \
@@ -77,19 +81,20 @@ convert "$E2E_DIR/card.png" "$E2E_DIR/results.png" -crop 640x240+0+240 +repage \
 # first tick runs before the first frame, and 17999 ticks round down to 04:59.)
 press Return
 wait_for_line 'Game: Map "dat/marrowdale.dat#map1.tga".' 10
-sleep 0.2
-shot game.png
+shot_until game.png holds game.png 8x30+632+0 "$WHITE" 5
 
-# The clock counts down: a second later its digits have changed.
-sleep 1.1
-shot later.png
-convert "$E2E_DIR/game.png" "$E2E_DIR/later.png" -crop 80x30+560+0 +repage -compose difference \
-  -composite -fx "(r+g+b > 1.5) ? 1 : 0" -format "%[fx:int(mean*w*h+0.5)]" info: >"$E2E_DIR/clock_diff"
+# The clock counts down: within a few seconds its digits change.
+clock_changed() {
+  convert "$E2E_DIR/game.png" "$E2E_DIR/later.png" -crop 80x30+560+0 +repage -compose difference \
+    -composite -fx "(r+g+b > 1.5) ? 1 : 0" -format "%[fx:int(mean*w*h+0.5)]" info: >"$E2E_DIR/clock_diff"
+  [ "$(cat "$E2E_DIR/clock_diff")" -ge 10 ]
+}
+shot_until later.png clock_changed
 at_least "clock digits changed" "$(cat "$E2E_DIR/clock_diff")" 10
 at_least "clock still at the right edge" "$(count later.png 8x30+632+0 "$WHITE")" 5
 
 press Escape
-sleep 0.3
+wait_for_level_card
 press Escape
 wait_for_line "Menu." 5 2
 press Escape

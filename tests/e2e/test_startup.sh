@@ -23,8 +23,7 @@ elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 
 # The menu shows two lines before any game: green at the centre row, grey at the bottom row,
 # nothing at the top. Text pixels are found by comparing with the background picture itself.
-sleep 0.5
-screenshot "$E2E_DIR/menu.png"
+wait_for_pixels 640x20+0+460 'r>0.7 && g>0.7 && b>0.7' 100 20 menu.png
 dat -x "$E2E_DATAFILE" menu.tga -o "$E2E_DIR/menu.tga" >/dev/null
 convert "$E2E_DIR/menu.png" "$E2E_DIR/menu.tga" -compose difference -composite "$E2E_DIR/diff.png"
 changed() { # changed RECT: pixels that differ clearly from the background

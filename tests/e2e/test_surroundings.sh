@@ -3,11 +3,23 @@
 # it with status 0, or it stops with its message and status.
 source "$(dirname "$0")/lib.sh"
 
-# Starts the game in the scratch folder with extra redirections ($1, e.g. '>&-') and environment
-# ($2, e.g. 'env -u DISPLAY'); stderr goes to $E2E_DIR/stderr unless $1 says otherwise.
+# start_game_with STREAMS [ENV...]: the game in the scratch folder under `env ENV...` (e.g.
+# -u DISPLAY), its standard streams as STREAMS says: "stdout" to $E2E_DIR/stdout, "no-stdout"
+# closed, "none" all three closed, "pipe" standard output into $E2E_DIR/pipe. Standard error
+# goes to $E2E_DIR/stderr unless closed.
 start_game_with() {
+  local streams=$1
+  shift
   [ -d "$E2E_DIR/run" ] || use_datafile
-  ( cd "$E2E_DIR/run" && eval "exec ${2:-} \"\$E2E_BINARY\" 2>\"\$E2E_DIR/stderr\" $1" ) &
+  (
+    cd "$E2E_DIR/run"
+    case $streams in
+    stdout) exec env "$@" "$E2E_BINARY" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" ;;
+    no-stdout) exec env "$@" "$E2E_BINARY" >&- 2>"$E2E_DIR/stderr" ;;
+    none) exec env "$@" "$E2E_BINARY" <&- >&- 2>&- ;;
+    pipe) exec env "$@" "$E2E_BINARY" >"$E2E_DIR/pipe" 2>"$E2E_DIR/stderr" ;;
+    esac
+  ) &
   E2E_GAME_PID=$!
 }
 
@@ -17,8 +29,9 @@ no_server=""
 for n in $(seq 99 -1 40); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { no_server=":$n"; break; }
 done
-for environment in "env -u DISPLAY" "env DISPLAY=" "env DISPLAY=$no_server"; do
-  start_game_with ">\"\$E2E_DIR/stdout\"" "$environment"
+for environment in "-u DISPLAY" "DISPLAY=" "DISPLAY=$no_server"; do
+  # Unquoted: "-u DISPLAY" is two words for env.
+  start_game_with stdout $environment
   wait_exit 10
   [ "$E2E_STATUS" = 255 ] || fail "$environment: status $E2E_STATUS"
   [ "$(cat "$E2E_DIR/stderr")" = "Can't acquire Allegro screen." ] || fail "$environment: stderr $(cat "$E2E_DIR/stderr")"
@@ -50,7 +63,7 @@ leave_from_menu() {
 }
 
 # Standard streams closed by the caller: standard output alone, or all three.
-for closed in ">&-" "<&- >&- 2>&-"; do
+for closed in no-stdout none; do
   start_game_with "$closed"
   wait_for_menu_picture "closed $closed"
   leave_from_menu "closed $closed"
@@ -60,7 +73,7 @@ done
 mkfifo "$E2E_DIR/pipe"
 head -c 5 <"$E2E_DIR/pipe" >"$E2E_DIR/head" &
 head_pid=$!
-start_game_with ">\"\$E2E_DIR/pipe\""
+start_game_with pipe
 wait "$head_pid"
 [ "$(cat "$E2E_DIR/head")" = "Loadi" ] || fail "the pipe's reader got $(cat "$E2E_DIR/head")"
 wait_for_menu_picture "closed pipe"

@@ -23,7 +23,7 @@ for _ in $(seq 120); do
   [ "$(grep -c '^Trimmed' "$E2E_DIR/stdout")" -ge 74 ] && break
   sleep 0.5
 done
-sleep 2
+wait_for_map 60
 xdotool mousemove 300 200 mousedown 3 sleep 0.5 mouseup 3
 xdotool mousemove 200 300 mousedown 1 mousemove 260 330 sleep 0.5 mousemove 300 360 sleep 0.5 mouseup 1
 xdotool mousemove 639 240 sleep 0.3 mousemove_relative 30 0 sleep 0.5

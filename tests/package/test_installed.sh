@@ -7,13 +7,15 @@ here=$(cd "$(dirname "$0")" && pwd)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# dpkg's own word for the package's state: installed, not-installed, config-files, ...
+is_installed() { [ "$(dpkg-query -W -f='${db:Status-Status}' marrowdale 2>/dev/null)" = installed ]; }
 
 unpacked=$(mktemp -d /tmp/marrowdale-deb.XXXXXX)
 installed=0
 remove_package() {
   [ "$installed" = 1 ] || return 0
   $sudo apt-get -o DPkg::Lock::Timeout=600 purge -y -qq marrowdale >/dev/null
-  dpkg-query -W -f='${Status}' marrowdale 2>/dev/null | grep -q installed && echo "FAIL: marrowdale is still installed" >&2
+  is_installed && echo "FAIL: marrowdale is still installed" >&2
   installed=0
 }
 cleanup() { remove_package; rm -rf "$unpacked"; }
@@ -42,7 +44,7 @@ done
 # someone installed to play.
 exec 9>/tmp/marrowdale-package-test.lock
 flock 9
-if dpkg-query -W -f='${Status}' marrowdale 2>/dev/null | grep -q installed; then
+if is_installed; then
   fail "marrowdale is installed on this machine already; remove it (apt-get purge marrowdale) to run this test"
 fi
 installed=1
@@ -57,9 +59,8 @@ mkdir -p "$E2E_DIR/run"
 start_display
 start_game
 enter_level_one
-sleep 0.5
 press Escape
-sleep 0.5
+wait_for_level_card
 press Escape
 wait_for_line "Menu." 10 2
 press Escape

@@ -48,9 +48,6 @@ activate_game() {
   sleep 0.2
 }
 key() { local k; for k in "$@"; do activate_game; press "$k"; done; }
-RED='r>0.9 && g<0.1 && b<0.1'
-GREEN='g>0.9 && r<0.1 && b<0.1'
-WHITE='r>0.9 && g>0.9 && b>0.9'
 status_line_shown() { [ "$(count "$1" 40x30+0+0 "$RED")" -ge 10 ]; }
 
 start_display
@@ -79,7 +76,7 @@ at_least "menu: grey bottom line" "$(count menu.png 640x20+0+460 'r>0.7 && g>0.7
 # Enter for a new game, Enter on the level card: level 1 starts and draws its status line (red
 # lost at x 0, grey on the map at x 100, green saved at x 200, the clock flush right) and its map.
 key Return
-sleep 1
+wait_for_level_card 60
 key Return
 wait_for_line 'Game: Map "dat/marrowdale.dat#map1.tga".' 20
 wait_for_line "Loading tiles." 20
@@ -93,7 +90,7 @@ at_least "the map under the status line" "$(count windows.png 640x440+0+40 'g>r 
 
 # Esc leaves the level, Esc the level card, Esc the game.
 key Escape
-sleep 1
+wait_for_level_card 60
 key Escape
 wait_for_line "Menu." 20 2
 key Escape
