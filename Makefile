@@ -1,5 +1,6 @@
 # The front door: `make` builds, `make run` plays, `make test` tests, `make bench` measures,
-# `make deb` packages, `make windows` makes the Windows zip. Each target first installs whatever
+# `make deb` packages, `make windows` makes the Windows zip, `make web` the browser version
+# (`make serve-web` serves it on localhost). Each target first installs whatever
 # Debian packages are missing: `make run` only what the game needs, `make deb` and `make windows`
 # also what packaging or cross-building needs, the others everything.
 BUILD ?= build
@@ -13,11 +14,17 @@ SANITIZER_ENV = ASAN_OPTIONS=abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:h
 # The Windows build: Allegro built for Windows once, the game, its unit tests, a Wine prefix, the zip.
 WIN_BUILD ?= $(BUILD)-windows
 WIN_ZIP = $(WIN_BUILD)/marrowdale-windows.zip
+# The web build: Allegro and the game compiled with emcc, and the site that serves them.
+WEB_BUILD ?= $(BUILD)-web
+WEB_SITE = $(WEB_BUILD)/site
+WEB_PORT ?= 8000
+# emcc's optimiser needs Debian's acorn when another Node.js comes first on the PATH.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 # The main build's datafile folder; the checking and Windows builds use the same file.
 DAT_DIR = $$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)
 
 .PHONY: all deps deps-run configure configure-run run deb windows test test-asan test-deb test-fuzz \
-  test-windows playtest-all fuzz bench clean
+  test-windows web serve-web playtest-all fuzz bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -65,6 +72,21 @@ windows: configure-run
 	cmake --build $(WIN_BUILD)/game -j $(JOBS) --target marrowdale
 	bash tools/windows/make-zip $(WIN_BUILD)/game/marrowdale.exe "$(DAT_DIR)/marrowdale.dat" \
 	  tools/windows/README.txt $(WIN_ZIP)
+
+# $(WEB_SITE): our page, marrowdale.js and marrowdale.wasm, and the main build's datafile.
+web: configure-run
+	@bash tools/install-deps web
+	cmake --build $(BUILD) -j $(JOBS) --target datafile
+	JOBS=$(JOBS) bash tools/web/build-allegro $(WEB_BUILD)/allegro
+	@test -f $(WEB_BUILD)/game/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/game \
+	  -DCMAKE_BUILD_TYPE=Release -DMARROWDALE_TESTS=OFF -DMARROWDALE_ALLEGRO_DIR=$(abspath $(WEB_BUILD))/allegro
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/game -j $(JOBS) --target marrowdale
+	bash tools/web/make-site $(WEB_BUILD)/game "$(DAT_DIR)/marrowdale.dat" $(WEB_SITE)
+
+# Any static server will do; this one is Python's, on this machine only.
+serve-web: web
+	@echo "serve-web: open http://localhost:$(WEB_PORT)/ (Ctrl-C ends)"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_SITE) $(WEB_PORT)
 
 # The checking builds first, so that the main suite's summary closes the run; then how long each
 # stage took, pass or fail.
@@ -134,4 +156,4 @@ bench: all
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WIN_BUILD) dat
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(DEB_BUILD) $(WIN_BUILD) $(WEB_BUILD) dat

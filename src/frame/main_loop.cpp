@@ -69,5 +69,6 @@ void main_loop(void (*between_passes)())
     for (;;) {
         run_pass(state);
         between_passes();
+        platform_yield();
     }
 }

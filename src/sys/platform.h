@@ -23,3 +23,6 @@ int platform_screen_w();                   // SCREEN_W
 int platform_screen_h();                   // SCREEN_H
 void platform_show_page(BITMAP *page);     // show_video_bitmap()
 void platform_copy_to_screen(BITMAP *src); // blit of the whole canvas to screen
+// Once per pass of the main loop: in a browser the page's turn (the frame shown, sound queued,
+// input taken in) until its next frame; on a desktop nothing.
+void platform_yield();

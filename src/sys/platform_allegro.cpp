@@ -22,3 +22,10 @@ int platform_screen_w() { return SCREEN_W; }
 int platform_screen_h() { return SCREEN_H; }
 void platform_show_page(BITMAP *page) { show_video_bitmap(page); }
 void platform_copy_to_screen(BITMAP *src) { blit(src, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H); }
+
+void platform_yield()
+{
+#ifdef ALLEGRO_WEB
+    yield_timeslice();
+#endif
+}

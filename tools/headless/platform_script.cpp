@@ -91,3 +91,5 @@ void platform_copy_to_screen(BITMAP *src)
     if (script.copy_count < 64)
         script.copied[script.copy_count++] = src;
 }
+
+void platform_yield() {}
