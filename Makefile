@@ -1,6 +1,7 @@
-# The front door: `make` builds, `make run` plays, `make test` tests, `make bench` measures,
-# `make deb` packages, `make windows` makes the Windows zip, `make web` the browser version
-# (`make serve-web` serves it on localhost). Each target first installs whatever
+# The front door: `make` builds, `make run` plays, `make check` checks a change in about a
+# minute, `make test` tests everything, `make bench` measures, `make deb` packages, `make windows`
+# makes the Windows zip, `make web` the browser version (`make serve-web` serves it on
+# localhost). Each target first installs whatever
 # Debian packages are missing: `make run` only what the game needs, `make deb` and `make windows`
 # also what packaging or cross-building needs, the others everything.
 BUILD ?= build
@@ -23,8 +24,8 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 # The main build's datafile folder; the checking and Windows builds use the same file.
 DAT_DIR = $$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)
 
-.PHONY: all deps deps-run configure configure-run run deb windows test test-asan test-deb test-fuzz \
-  test-windows web serve-web playtest-all fuzz bench clean
+.PHONY: all deps deps-run configure configure-run run deb windows check test test-asan test-deb \
+  test-fuzz test-windows web serve-web playtest-all fuzz bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -87,6 +88,12 @@ web: configure-run
 serve-web: web
 	@echo "serve-web: open http://localhost:$(WEB_PORT)/ (Ctrl-C ends)"
 	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_SITE) $(WEB_PORT)
+
+# The everyday check before the long run: the game, its datafile and the unit tests built, then the
+# unit tests and the quick end-to-end tests (those labelled check). `make test` stays the proof.
+check: configure
+	cmake --build $(BUILD) -j $(JOBS) --target marrowdale datafile unit_tests
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L check
 
 # The checking builds first, so that the main suite's summary closes the run; then how long each
 # stage took, pass or fail.

@@ -1,5 +1,6 @@
 # A level on the real binary: new game, level card, the running level with its status line and
 # map, a beacon moved by the right button, Esc back to the results and the card, then out.
+# quick: part of make check
 source "$(dirname "$0")/lib.sh"
 start_display
 

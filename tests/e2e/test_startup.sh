@@ -1,4 +1,5 @@
 # Start-up, title and menu on the real binary: progress lines, keys, exit status, the menu's text.
+# quick: part of make check
 source "$(dirname "$0")/lib.sh"
 start_display
 

@@ -1,6 +1,7 @@
 # The game's surroundings: no display, closed standard streams, a reader of standard output that
 # goes away, and fatal signals. It never crashes or hangs: it plays on to the menu and Esc ends
 # it with status 0, or it stops with its message and status.
+# quick: part of make check
 source "$(dirname "$0")/lib.sh"
 
 # start_game_with STREAMS [ENV...]: the game in the scratch folder under `env ENV...` (e.g.

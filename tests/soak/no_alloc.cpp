@@ -1,9 +1,10 @@
 // Play allocates nothing: after a level's start, game ticks and frames drawn into a 640x480
 // canvas with random hands must never reach the heap. malloc and its kin are replaced in this
 // program only; operator new and Allegro both end up in them.
-// One exception, outside the game's reach: Allegro's textprintf formats through uvszprintf,
-// which takes a scratch buffer from the heap and frees it before returning. Those calls are
-// told apart, counted on their own, and must balance within each frame.
+// What this leaves out, and why: Allegro's textprintf formats through uvszprintf, which takes a
+// scratch buffer from the heap and frees it before returning. The status line is drawn with
+// textprintf, as the game's rules say, so those calls are told apart, counted on their own and
+// reported, and must balance within each frame: nothing is kept from one frame to the next.
 #include "hands.h"
 #include "headless.h"
 
@@ -129,9 +130,10 @@ int main()
     }
     // The hook itself must see the heap, or the silence above would prove nothing.
     if (!stays_off_heap([] { destroy_bitmap(create_bitmap(8, 8)); })) {
-        std::printf("no_alloc: %ld ticks and %ld frames without a heap call of their own "
-                    "(%ld scratch buffers taken and returned by Allegro's textprintf)\n",
-                    ticks, frames, text_calls);
+        std::printf("no_alloc: %ld ticks and %ld frames without a heap call of their own. Left out: "
+                    "%ld scratch buffers, %.1f a frame, that Allegro's textprintf takes and returns "
+                    "while the status line is drawn (the rules draw it with textprintf)\n",
+                    ticks, frames, text_calls, frames ? double(text_calls) / frames : 0.0);
         return 0;
     }
     std::fprintf(stderr, "no_alloc: the malloc hook saw nothing\n");
