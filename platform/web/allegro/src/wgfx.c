@@ -18,18 +18,37 @@ EM_JS(void, web_canvas_show, (const uint32_t *pixels, int w, int h), {
    Module.webPort.showFrame(HEAPU8.subarray(pixels, pixels + w * h * 4), w, h);
 });
 
-/* Each channel to 8 bits by (255 * value) / max, rounded down: the same colours as the game
- * shows on a 24-bit X display. */
-static void fill_rgba_of_16(void)
+/* Pixels in the order X11 displays use (red highest), as the X11 port sets them. */
+static void use_x11_pixel_order(void)
 {
+   _rgb_r_shift_16 = 11;
+   _rgb_g_shift_16 = 5;
+   _rgb_b_shift_16 = 0;
+   _rgb_r_shift_32 = 16;
+   _rgb_g_shift_32 = 8;
+   _rgb_b_shift_32 = 0;
+}
+
+/* Every 16-bit pixel through Allegro's own 16-to-32-bit converter, the one its X11 port shows a
+ * 16-bit screen with on a 24-bit display: the same colours, to the last bit. */
+static int fill_rgba_of_16(void)
+{
+   static uint16_t all[65536];
+   static uint32_t xrgb[65536];
+   GRAPHICS_RECT from = { 256, 256, 256 * 2, all };
+   GRAPHICS_RECT to = { 256, 256, 256 * 4, xrgb };
+   COLORCONV_BLITTER_FUNC *convert = _get_colorconv_blitter(16, 32);
    int c;
 
-   for (c = 0; c < 65536; c++) {
-      uint32_t r = 255 * ((c >> 11) & 0x1F) / 0x1F;
-      uint32_t g = 255 * ((c >> 5) & 0x3F) / 0x3F;
-      uint32_t b = 255 * (c & 0x1F) / 0x1F;
-      rgba_of_16[c] = r | (g << 8) | (b << 16) | 0xFF000000u;
-   }
+   if (!convert)
+      return -1;
+   for (c = 0; c < 65536; c++)
+      all[c] = (uint16_t)c;
+   convert(&from, &to);
+   _release_colorconv_blitter(convert);
+   for (c = 0; c < 65536; c++)
+      rgba_of_16[c] = ((xrgb[c] >> 16) & 0xFF) | (xrgb[c] & 0xFF00) | ((xrgb[c] & 0xFF) << 16) | 0xFF000000u;
+   return 0;
 }
 
 static void web_gfx_exit(BITMAP *b)
@@ -54,6 +73,11 @@ static BITMAP *web_gfx_init(int w, int h, int v_w, int v_h, int color_depth)
       ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE, get_config_text("Unsupported virtual resolution"));
       return NULL;
    }
+   use_x11_pixel_order();
+   if (color_depth == 16 && fill_rgba_of_16() != 0) {
+      ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE, get_config_text("No colour conversion"));
+      return NULL;
+   }
    screen_pixels = _AL_MALLOC_ATOMIC((size_t)w * h * bytes);
    rgba = _AL_MALLOC_ATOMIC((size_t)w * h * 4);
    b = screen_pixels && rgba ? _make_bitmap(w, h, (uintptr_t)screen_pixels, &gfx_web, color_depth, w * bytes) : NULL;
@@ -62,8 +86,6 @@ static BITMAP *web_gfx_init(int w, int h, int v_w, int v_h, int color_depth)
       ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE, get_config_text("Not enough memory"));
       return NULL;
    }
-   if (color_depth == 16)
-      fill_rgba_of_16();
    gfx_web.w = w;
    gfx_web.h = h;
    web_canvas_open(w, h);
