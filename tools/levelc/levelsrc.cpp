@@ -72,6 +72,7 @@ bool parse_level_source(const char *name, const char *text, std::size_t len, lev
             }
             map->pix[rows][i] = (unsigned char)v;
         }
+        map->row_line[rows] = line;
         if (width != std::size_t(MAP_PICTURE_SIDE)) {
             std::snprintf(what, sizeof what, "line is %zu characters long, not %d", width, MAP_PICTURE_SIDE);
             const int col = width < std::size_t(MAP_PICTURE_SIDE) ? int(width) + 1 : MAP_PICTURE_SIDE + 1;

@@ -8,6 +8,7 @@
 struct level_map {
     unsigned char pix[MAP_PICTURE_SIDE][MAP_PICTURE_SIDE];  // [row = map y][column = map x]
     int start_col, start_row;
+    int row_line[MAP_PICTURE_SIDE];  // the source line of each map row, for messages
 };
 
 // Larger than any source: a file beyond it is refused before parsing.

@@ -194,11 +194,18 @@ void point_at(int x, int y, int step)
 
 void miss(const char *what, int x, int y)
 {
+    if (!plan_name)
+        return;  // a player without a plan has nothing to be held to
     std::fprintf(stderr, "%s:%d: %s (%d, %d)\n", plan_name, plan_line, what, x, y);
 }
 
 void place_beacon(int x, int y)
 {
+    if (pace.beacon_offset) {
+        const int dir = roll(8);
+        x += dir_dx[dir] * pace.beacon_offset;
+        y += dir_dy[dir] * pace.beacon_offset;
+    }
     react();
     point_at(x, y, MOVE_STEP);
     press(2);
@@ -255,7 +262,7 @@ void view_cell(int x, int y)
 
 hand_pace hand_default()
 {
-    return {REACTION_TICKS, 100};
+    return {REACTION_TICKS, 100, 0};
 }
 
 void trace_every(int seconds)
@@ -280,7 +287,7 @@ void log_inputs(std::FILE *f)
     input_log = f;
 }
 
-play_result play_level(int level_number, const plan &p, const char *name, long seed, hand_pace how)
+void begin_level(int level_number, const char *name, long seed, hand_pace how)
 {
     script_reset();
     level = level_number;
@@ -294,20 +301,40 @@ play_result play_level(int level_number, const plan &p, const char *name, long s
     plan_name = name;
     pace = how;
     wobble = uint32_t(seed) * 2654435761u | 1u;  // never 0, where xorshift would stay
-    for (int i = 0; i < p.count && !level_over; i++) {
-        const plan_action &a = p.actions[i];
-        plan_line = a.line;
-        switch (a.verb) {
-        case PLAN_VIEW: view_cell(a.x, a.y); break;
-        case PLAN_BEACON: place_beacon(a.x, a.y); break;
-        case PLAN_FENCE: lay_fence(a.x, a.y, a.x2, a.y2); break;
-        case PLAN_WAIT: idle(a.seconds * TICKS_PER_SECOND * pace.wait_percent / 100); break;
-        }
+}
+
+void play_action(const plan_action &a)
+{
+    if (level_over)
+        return;
+    plan_line = a.line;
+    switch (a.verb) {
+    case PLAN_VIEW: view_cell(a.x, a.y); break;
+    case PLAN_BEACON: place_beacon(a.x, a.y); break;
+    case PLAN_FENCE: lay_fence(a.x, a.y, a.x2, a.y2); break;
+    case PLAN_WAIT: idle(a.seconds * TICKS_PER_SECOND * pace.wait_percent / 100); break;
     }
+}
+
+bool level_ended()
+{
+    return level_over;
+}
+
+play_result end_level(int level_number)
+{
     script.held[KEY_LEFT] = script.held[KEY_RIGHT] = script.held[KEY_UP] = script.held[KEY_DOWN] = 0;
     script.mouse_b = 0;
     while (!level_over)
         tick();
     const bool ended = current_scene != &game_scene;
     return {saved, lost, ticks_played, tick_200, level == level_number + 1, ended, world_checksum()};
+}
+
+play_result play_level(int level_number, const plan &p, const char *name, long seed, hand_pace how)
+{
+    begin_level(level_number, name, seed, how);
+    for (int i = 0; i < p.count && !level_over; i++)
+        play_action(p.actions[i]);
+    return end_level(level_number);
 }

@@ -11,6 +11,7 @@
 struct hand_pace {
     int reaction_ticks;  // the least pause before each action; up to half as much again is added
     int wait_percent;    // every wait of the plan is played at this share of its length
+    int beacon_offset;   // every beacon lands this many cells off, in a direction of its own
 };
 
 hand_pace hand_default();
@@ -28,6 +29,14 @@ struct play_result {
 // own wobble. Misses (a beacon that did not land, a fence that could not be laid) are reported
 // on stderr with the plan's line.
 play_result play_level(int level_number, const plan &p, const char *plan_name, long seed, hand_pace pace);
+
+// The same a step at a time, for a player who decides as the level goes: starts the level,
+// plays one action (`plan_name` and the action's line label the misses), tells whether the
+// level is over, and plays on with hands off to its end.
+void begin_level(int level_number, const char *plan_name, long seed, hand_pace pace);
+void play_action(const plan_action &a);
+bool level_ended();
+play_result end_level(int level_number);
 
 // Prints the map with the gnomes on it to stderr every so many seconds of play (0: never).
 void trace_every(int seconds);
