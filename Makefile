@@ -25,7 +25,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 DAT_DIR = $$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)
 
 .PHONY: all deps deps-run configure configure-run run deb windows check test test-asan test-deb \
-  test-fuzz test-windows web serve-web playtest-all fuzz bench clean
+  test-fuzz test-windows test-web web serve-web playtest-all fuzz bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -107,6 +107,7 @@ test:
 	$(STAGE) "fuzzing" $(MAKE) --no-print-directory test-fuzz && \
 	$(STAGE) "package" $(MAKE) --no-print-directory test-deb && \
 	$(STAGE) "windows" $(MAKE) --no-print-directory test-windows && \
+	$(STAGE) "web" $(MAKE) --no-print-directory test-web && \
 	$(STAGE) "main suite" sh -c 'cd $(BUILD) && ctest --output-on-failure -j $(JOBS)'; \
 	status=$$?; \
 	echo "== make test, stage by stage:"; cat $(TIMES); \
@@ -138,6 +139,11 @@ test-windows: all windows
 	cmake --build $(WIN_BUILD)/game -j $(JOBS) --target unit_tests
 	bash tests/windows/unit_tests.sh $(WIN_BUILD)/game/tests/unit_tests.exe $(WIN_BUILD)/wineprefix
 	bash tests/windows/test_game.sh $(WIN_ZIP) $(WIN_BUILD)/wineprefix $(BUILD)/marrowdale
+
+# The web version in headless chromium beside the Linux build; the DevTools client is installed from
+# npm into $(WEB_BUILD)/browser-client.
+test-web: all web
+	bash tests/web/test_browser.sh $(WEB_SITE) $(BUILD)/marrowdale $(WEB_BUILD)/browser-client
 
 # The fuzzers over their committed seeds, half a minute each.
 test-fuzz: deps

@@ -24,8 +24,11 @@ Module.webPort = (function () {
   }
 
   // Focus went elsewhere: whatever was held comes up, so nothing scrolls or builds on its own.
-  function releaseAll() {
+  function releaseKeys() {
     Object.keys(held).forEach(function (s) { released(Number(s)); });
+  }
+
+  function releaseButtons() {
     mouse.buttons = 0;
   }
 
@@ -46,7 +49,10 @@ Module.webPort = (function () {
   }
 
   function onVisibility() {
-    if (document.hidden) releaseAll();
+    if (document.hidden) {
+      releaseKeys();
+      releaseButtons();
+    }
   }
 
   // The pointer in screen pixels, mapped back through the canvas's scale and held at its edges,
@@ -87,12 +93,12 @@ Module.webPort = (function () {
   };
 
   port.listenToKeys = function (on) {
-    listen(window, { keydown: onKeyDown, keyup: onKeyUp, blur: releaseAll }, on);
+    listen(window, { keydown: onKeyDown, keyup: onKeyUp, blur: releaseKeys }, on);
     listen(document, { visibilitychange: onVisibility }, on);
   };
 
   port.listenToMouse = function (on) {
-    listen(window, { mousemove: onMouseMove, mouseup: onMouseUp, blur: releaseAll }, on);
+    listen(window, { mousemove: onMouseMove, mouseup: onMouseUp, blur: releaseButtons }, on);
     listen(canvas, { mousedown: onMouseDown, contextmenu: noMenu }, on);
   };
 
@@ -179,6 +185,17 @@ Module.webPort = (function () {
   };
 
   return port;
+})();
+
+// The game ends by exit(), which Emscripten carries out by throwing ExitStatus up through the
+// browser callback that resumed the game. The page has been told already (Module.onExit): that
+// throw is no error.
+(function () {
+  function isExit(e) {
+    return e instanceof ExitStatus;
+  }
+  window.addEventListener('error', function (e) { if (isExit(e.error)) e.preventDefault(); });
+  window.addEventListener('unhandledrejection', function (e) { if (isExit(e.reason)) e.preventDefault(); });
 })();
 
 // The datafile, fetched by the page, where the game opens it: dat/marrowdale.dat.

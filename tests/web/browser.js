@@ -1,0 +1,245 @@
+// The web version in headless chromium, over the DevTools protocol: browser.js BASE_URL DIR
+// BASE_URL serves site/ (the built site), no-datafile/ (the same without its datafile) and
+// linux/*.rgb (the Linux build's title, menu, level card and level 1, raw 640x480 RGB). The canvas of each
+// step is saved in DIR as a PNG.
+const puppeteer = require('puppeteer-core');
+const fs = require('fs');
+const path = require('path');
+
+const [base, dir] = process.argv.slice(2);
+const W = 640, H = 480;
+
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+}
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Runs in the page: how many pixels inside rect {x, y, w, h} differ between the canvas and the
+// Linux build's frame `name`. 'exact' compares colours; 'ground' only what each pixel is (grass,
+// water or neither), which the water's ripple leaves alone; 'green' only where pure green is (the
+// saved count's text, drawn in no other colour).
+async function differFromLinux(page, name, rect, how) {
+  return page.evaluate(async (url, rect, how, W) => {
+    const linux = new Uint8Array(await (await fetch(url)).arrayBuffer());
+    const ours = document.getElementById('screen').getContext('2d').getImageData(0, 0, W, 480).data;
+    const kinds = {
+      ground: (r, g, b) => (g > r && g > b ? 1 : b > r && b > g ? 2 : 0),
+      green: (r, g, b) => g > 229 && r < 26 && b < 26,
+    };
+    const kind = kinds[how];
+    let n = 0;
+    for (let y = rect.y; y < rect.y + rect.h; y++) {
+      for (let x = rect.x; x < rect.x + rect.w; x++) {
+        const i = y * W + x;
+        const [r, g, b] = [ours[4 * i], ours[4 * i + 1], ours[4 * i + 2]];
+        const [R, G, B] = [linux[3 * i], linux[3 * i + 1], linux[3 * i + 2]];
+        if (how === 'exact' ? r !== R || g !== G || b !== B : kind(r, g, b) !== kind(R, G, B)) n++;
+      }
+    }
+    return n;
+  }, `${base}/linux/${name}.rgb`, rect, how, W);
+}
+
+// The canvas now, as RGBA bytes, and saved as DIR/NAME.png.
+async function frame(page, name) {
+  const [rgba, png] = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    return [Array.from(data), canvas.toDataURL('image/png')];
+  });
+  fs.writeFileSync(path.join(dir, `${name}.png`), Buffer.from(png.split(',')[1], 'base64'));
+  return rgba;
+}
+
+// What a pixel of a level shows, as far as the water's ripple leaves it alone: grass, water or
+// something else (gnomes, the beacon, barriers, buildings).
+const groundKind = (f, i) => (f[i + 1] > f[i] && f[i + 1] > f[i + 2] ? 1 : f[i + 2] > f[i] && f[i + 2] > f[i + 1] ? 2 : 0);
+
+// Where the exit's warm glow is on a frame: the count and centre of its pixels.
+function glow(f) {
+  let n = 0, sx = 0, sy = 0;
+  for (let i = 0; i < f.length; i += 4)
+    if (f[i] > 230 && f[i + 1] > 150 && f[i + 2] < 120) {
+      n++;
+      sx += (i / 4) % W;
+      sy += Math.floor(i / 4 / W);
+    }
+  return { n, x: n ? sx / n : -1, y: n ? sy / n : -1 };
+}
+
+// Pixels inside rect whose kind differs between frames a and b.
+function changed(a, b, rect) {
+  let n = 0;
+  for (let y = rect.y; y < rect.y + rect.h; y++)
+    for (let x = rect.x; x < rect.x + rect.w; x++) {
+      const i = 4 * (y * W + x);
+      if (groundKind(a, i) !== groundKind(b, i)) n++;
+    }
+  return n;
+}
+
+const logText = (page) => page.evaluate(() => document.getElementById('log').textContent);
+async function waitForLine(page, line, times = 1, seconds = 20) {
+  await page.waitForFunction((line, times) =>
+    document.getElementById('log').textContent.split('\n').filter((l) => l === line).length >= times,
+    { timeout: seconds * 1000 }, line, times).catch(async () => {
+    throw new Error(`no line '${line}' (${times}x) within ${seconds} s; the log:\n${await logText(page)}`);
+  });
+}
+async function waitForState(page, state, seconds = 20) {
+  await page.waitForFunction((s) => document.body.dataset.state === s, { timeout: seconds * 1000 }, state)
+    .catch(() => { throw new Error(`the page never reached the state '${state}'`); });
+}
+// Grass under the status line: a level's map is on the canvas.
+async function waitForMap(page) {
+  await page.waitForFunction(() => {
+    const d = document.getElementById('screen').getContext('2d').getImageData(0, 40, 640, 440).data;
+    let grass = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i + 1] > d[i] && d[i + 1] > d[i + 2]) grass++;
+    return grass >= 100000;
+  }, { timeout: 20000, polling: 100 });
+}
+// A key held as long as a player would, so that the game's 60 Hz polling sees it.
+async function press(page, key) {
+  await page.keyboard.down(key);
+  await sleep(120);
+  await page.keyboard.up(key);
+  await sleep(120);
+}
+// A button pressed and released at screen pixel (x, y), through the canvas's scale on the page.
+async function click(page, button, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return { left: b.left, top: b.top, width: b.width, height: b.height };
+  });
+  const px = r.left + (x + 0.5) * r.width / W, py = r.top + (y + 0.5) * r.height / H;
+  await page.mouse.move(px, py);
+  await page.mouse.down({ button });
+  await sleep(200);
+  await page.mouse.up({ button });
+  await sleep(300);
+}
+
+async function main() {
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+      '--disable-component-update', '--no-first-run', '--mute-audio'],
+  });
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.setViewport({ width: 800, height: 660 });
+    await page.goto(`${base}/site/`);
+
+    // The title, as the Linux build draws it.
+    await waitForLine(page, 'Intro.');
+    await waitForState(page, 'playing');
+    await sleep(1000);
+    await frame(page, 'title');
+    const titleApart = await differFromLinux(page, 'title', { x: 0, y: 0, w: W, h: H }, 'exact');
+    console.log(`title: ${titleApart} pixels apart from the Linux build's`);
+    check(titleApart === 0, `title: ${titleApart} pixels apart from the Linux build's`);
+
+    // The cover goes with the first click, which also starts the sound.
+    await page.click('#cover');
+    check(await page.$eval('#cover', (c) => c.hidden), 'the cover is still there after a click');
+
+    await press(page, 'Enter');
+    await waitForLine(page, 'Menu.');
+    await sleep(1000);
+    await frame(page, 'menu');
+    const menuApart = await differFromLinux(page, 'menu', { x: 0, y: 0, w: W, h: H }, 'exact');
+    console.log(`menu: ${menuApart} pixels apart from the Linux build's`);
+    check(menuApart === 0, `menu: ${menuApart} pixels apart from the Linux build's`);
+
+    await press(page, 'Enter');
+    await sleep(1000);
+    await frame(page, 'card');
+    const cardApart = await differFromLinux(page, 'card', { x: 0, y: 0, w: W, h: H }, 'exact');
+    console.log(`level card: ${cardApart} pixels apart from the Linux build's`);
+    check(cardApart === 0, `level card: ${cardApart} pixels apart from the Linux build's`);
+
+    // Level 1 in its first moments: the saved count and the ground below the flock where the Linux
+    // build draws them. The gnomes themselves walk by other random draws here (another C
+    // library's rand), and the water ripples with the clock.
+    await press(page, 'Enter');
+    await waitForLine(page, 'Loading tiles.');
+    await waitForMap(page);
+    await frame(page, 'level1');
+    const savedApart = await differFromLinux(page, 'level1', { x: 0, y: 0, w: W, h: 30 }, 'green');
+    const groundApart = await differFromLinux(page, 'level1', { x: 0, y: 300, w: W, h: 180 }, 'ground');
+    console.log(`level 1: saved count ${savedApart}, ground ${groundApart} pixels apart`);
+    check(savedApart === 0, `level 1: saved count ${savedApart} pixels apart`);
+    check(groundApart === 0, `level 1: ground below the flock ${groundApart} pixels apart`);
+    const lines = (await logText(page)).split('\n');
+    const head = ['Loading font.', 'Intro.', 'Menu.', 'Game: Map "dat/marrowdale.dat#map1.tga".', 'Loading tiles.'];
+    check(JSON.stringify(lines.slice(0, 5)) === JSON.stringify(head), `progress lines: ${lines.slice(0, 5)}`);
+
+    // A window of another shape: the canvas keeps its own and the pointer still maps. A right
+    // click puts the beacon under it, a left click lays barriers; elsewhere the ground stays.
+    await page.setViewport({ width: 1000, height: 560 });
+    await sleep(300);
+    const size = await page.$eval('#screen', (c) => [c.clientWidth, c.clientHeight]);
+    check(Math.abs(size[0] * 3 - size[1] * 4) <= 4 && size[1] > 480, `canvas on the page: ${size}`);
+    const before = await frame(page, 'before_clicks');
+    await click(page, 'right', 400, 160);
+    await click(page, 'left', 260, 220);
+    const after = await frame(page, 'after_clicks');
+    const beacon = changed(before, after, { x: 370, y: 110, w: 60, h: 60 });
+    const barrier = changed(before, after, { x: 230, y: 190, w: 60, h: 60 });
+    console.log(`clicks: ${beacon} pixels changed at the beacon, ${barrier} at the barriers`);
+    check(beacon >= 100, `right click: ${beacon} pixels changed where the beacon goes`);
+    check(barrier >= 100, `left click: ${barrier} pixels changed where the barriers go`);
+
+    // A voice of the gnomes reaches Web Audio.
+    await page.waitForFunction(() => Module.webPort.soundSamples > 0, { timeout: 30000 })
+      .catch(() => { throw new Error('no sound reached Web Audio within 30 s'); });
+    const sound = await page.evaluate(() => [Module.webPort.soundBlocks, Module.webPort.soundSamples]);
+    console.log(`sound: ${sound[0]} blocks to Web Audio, ${sound[1]} samples not silent`);
+
+    // Focus lost with an arrow key held: the key comes up and the view stops, the exit's glow
+    // staying where it is (within a pixel: gnomes walk past it). Held on, the key would slide the
+    // map by hundreds of pixels in the 0.8 s watched.
+    await page.keyboard.down('ArrowRight');
+    await sleep(300);
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    await sleep(200);
+    const exit1 = glow(await frame(page, 'blur1'));
+    await sleep(800);
+    const exit2 = glow(await frame(page, 'blur2'));
+    await page.keyboard.up('ArrowRight');
+    console.log(`focus lost with a key held: the exit's glow from ${JSON.stringify(exit1)} to ${JSON.stringify(exit2)}`);
+    check(exit1.n >= 500, `the exit's glow is not in view (${exit1.n} pixels)`);
+    check(Math.abs(exit2.x - exit1.x) <= 1 && Math.abs(exit2.y - exit1.y) <= 1,
+      'the view went on scrolling after the focus was lost');
+
+    // Esc, Esc, Esc: out of the level, the level card and the game; the page says so.
+    await press(page, 'Escape');
+    await sleep(1500);
+    await press(page, 'Escape');
+    await waitForLine(page, 'Menu.', 2);
+    await press(page, 'Escape');
+    await waitForState(page, 'ended');
+    const told = await page.$eval('#message', (m) => m.textContent);
+    check(/Thanks for playing/.test(told) && /Play again/.test(told), `the end: "${told}"`);
+    check(errors.length === 0, `console errors: ${errors.join(' | ')}`);
+
+    // Without its datafile the page says what is missing.
+    const bare = await browser.newPage();
+    await bare.goto(`${base}/no-datafile/`);
+    await waitForState(bare, 'failed');
+    const missing = await bare.$eval('#message', (m) => m.textContent);
+    check(/dat\/marrowdale\.dat.*could not be loaded/.test(missing), `no datafile: "${missing}"`);
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(`FAIL: ${e.message}`);
+  process.exit(1);
+});

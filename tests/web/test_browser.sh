@@ -1,0 +1,60 @@
+# The web version in Debian's chromium, headless, beside the Linux build:
+#   test_browser.sh SITE LINUX_BINARY CLIENT_DIR
+# SITE is what `make web` wrote; CLIENT_DIR receives the DevTools client pinned in
+# tests/web/package-lock.json (installed there once, again only when the lock changes). The
+# Linux build's title, menu and first moments of level 1 are the pictures the browser's canvas is
+# compared with (browser.js says what is checked).
+site=$(readlink -f "$1")
+here=$(dirname "$(readlink -f "$0")")
+client=$(mkdir -p "$3" && cd "$3" && pwd)
+source "$here/../e2e/lib.sh" "$2" "$site/dat/marrowdale.dat"
+SERVER_PID=""
+trap '[ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null; e2e_cleanup' EXIT
+
+if ! cmp -s "$here/package-lock.json" "$client/package-lock.json" || [ ! -d "$client/node_modules" ]; then
+  cp "$here/package.json" "$here/package-lock.json" "$client/"
+  (cd "$client" && npm ci --no-audit --no-fund --loglevel=error) || fail "npm ci of the DevTools client"
+fi
+
+# The Linux build's frames, as raw RGB: the title, the menu, the level card, level 1 in its first
+# moments.
+raw() { screenshot "$E2E_DIR/$1.png"; convert "$E2E_DIR/$1.png" "rgb:$E2E_DIR/served/linux/$1.rgb"; }
+mkdir -p "$E2E_DIR/served/linux"
+start_display
+start_game
+wait_for_line "Intro." 15
+focus_game
+sleep 1
+raw title
+press Return
+wait_for_line "Menu." 5
+sleep 1
+raw menu
+press Return
+wait_for_level_card
+sleep 1
+raw card
+press Return
+wait_for_line "Loading tiles." 10
+sleep 0.3
+raw level1
+press Escape
+wait_for_level_card
+press Escape Escape
+wait_exit
+
+# The site as built, and the same without its datafile, side by side on one local server.
+ln -s "$site" "$E2E_DIR/served/site"
+mkdir "$E2E_DIR/served/no-datafile"
+ln -s "$site/index.html" "$site/marrowdale.js" "$site/marrowdale.wasm" "$E2E_DIR/served/no-datafile/"
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server --bind 127.0.0.1 --directory "$E2E_DIR/served" "$port" >"$E2E_DIR/server.log" 2>&1 &
+SERVER_PID=$!
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/site/')" 2>/dev/null && break
+  sleep 0.1
+done
+
+NODE_PATH="$client/node_modules" node "$here/browser.js" "http://127.0.0.1:$port" "$E2E_DIR" ||
+  fail "the browser tests (pictures in $E2E_DIR with E2E_KEEP=1)"
+echo "web version in the browser: ok"
