@@ -2,7 +2,8 @@
 // the text palettes, sound, the pages, input and the 60 Hz clock, in that order; then the main
 // loop, which never returns.
 #include "data/datafile.h"
-#include "data/datafile_index_check.h"
+#include "data/datafile_index.h"
+#include "data/datafile_location.h"
 #include "data/datafile_object.h"
 #include "frame/display.h"
 #include "frame/main_loop.h"
@@ -12,14 +13,18 @@
 #include <allegro.h>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 // Standard error reaches a terminal or the desktop's log in any case. With a display the library
-// is up, and its message also opens a small window for a player who started the game from a menu.
-[[noreturn]] static void no_screen(bool library_up)
+// is up, and its message also opens a small window for a player who started the game from a
+// menu; the game's own window is closed first, so that it does not hide the message.
+[[noreturn]] static void give_up(const char *message, bool library_up)
 {
-    std::fputs("Can't acquire Allegro screen.\n", stderr);
-    if (library_up)
-        allegro_message("Can't acquire Allegro screen.\n");
+    std::fputs(message, stderr);
+    if (library_up) {
+        set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+        allegro_message("%s", message);
+    }
     std::exit(-1);
 }
 
@@ -31,16 +36,23 @@ static void set_mode()
     set_color_depth(desktop_color_depth());
     if (set_gfx_mode(GFX_AUTODETECT, 640, 480, 0, 0) == 0)
         return;
-    no_screen(true);
+    give_up("Can't acquire Allegro screen.\n", true);
 }
 
 static void load_font()
 {
     std::printf("Loading font.\n");
-    // Every object is looked up by name in this file; a lookup must not trip over it.
+    // Started from another folder (a build folder, or the exe alone out of its zip), the game
+    // looks beside itself; found nowhere, it says where it looked.
+    char program[4096];
+    get_executable_name(program, sizeof program);
+    std::string why;
+    if (!go_to_datafile(program, why))
+        give_up(why.c_str(), true);
+    // A list of objects that is damaged counts as no datafile at all.
     if (!datafile_index_is_sound(DATAFILE_PATH))
         std::exit(-1);
-    DATAFILE *font_data = load_nested_datafile(DATAFILE_OBJECT("font.dat"));
+    DATAFILE *font_data = load_nested_datafile(DATAFILE_OBJECT("font.dat"), GLYPH_LIMIT);
     // Anything but a font in the font's place would crash the first text drawn: as good as none.
     if (!font_data || font_data[0].type != DAT_FONT || !font_data[0].dat)
         std::exit(-1);
@@ -71,7 +83,7 @@ int main()
     // Without a display (none named, or no X server behind the name) the library has no system
     // driver, and setting a mode would crash.
     if (allegro_init() != 0)
-        no_screen(false);
+        give_up("Can't acquire Allegro screen.\n", false);
     end_on_fatal_signals(allegro_exit);
     set_mode();
     load_font();

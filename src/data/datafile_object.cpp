@@ -1,13 +1,18 @@
 // Datafile objects the game reads: bytes in, checked, then handed to the library's readers.
 #include "data/datafile_object.h"
 
+#include "data/datafile_index.h"
+#include "data/memory_packfile.h"
 #include "data/nested_check.h"
 #include "data/packfile_read.h"
 #include "data/tga_check.h"
 
 #include <allegro.h>
-#include <algorithm>
+#include <allegro/internal/aintern.h>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -15,7 +20,7 @@ namespace {
 // The object's bytes as the library unpacks them; false when it is missing or cut short.
 bool read_object(const char *path, std::vector<uint8_t> &bytes)
 {
-    PACKFILE *f = pack_fopen(path, F_READ);
+    PACKFILE *f = open_object(path);
     if (!f)
         return false;
     const bool whole = read_exactly(f, f->normal.todo, bytes);
@@ -23,71 +28,29 @@ bool read_object(const char *path, std::vector<uint8_t> &bytes)
     return whole;
 }
 
-// A read-only PACKFILE over bytes in memory, so that the reader sees exactly what was checked.
-struct memory_file {
-    const uint8_t *data;
-    long size, at;
-};
-
-memory_file &in(void *userdata) { return *static_cast<memory_file *>(userdata); }
-
-int memory_getc(void *m)
+// The library's reader of `type`, the one its datafile reader uses; it reads from any packfile.
+using object_reader = void *(*)(PACKFILE *, long);
+object_reader library_reader(int type)
 {
-    memory_file &f = in(m);
-    return f.at < f.size ? f.data[f.at++] : EOF;
+    for (int i = 0; i < MAX_DATAFILE_TYPES; i++)
+        if (_datafile_type[i].type == type)
+            return _datafile_type[i].load;
+    return nullptr;
 }
-
-int memory_ungetc(int c, void *m)
-{
-    memory_file &f = in(m);
-    if (f.at == 0)
-        return EOF;
-    f.at--;
-    return c;
-}
-
-long memory_fread(void *p, long n, void *m)
-{
-    memory_file &f = in(m);
-    const long count = n < f.size - f.at ? n : f.size - f.at;
-    std::copy(f.data + f.at, f.data + f.at + count, static_cast<uint8_t *>(p));
-    f.at += count;
-    return count;
-}
-
-int memory_fseek(void *m, int offset)
-{
-    memory_file &f = in(m);
-    if (offset < 0 || offset > f.size - f.at)
-        return -1;
-    f.at += offset;
-    return 0;
-}
-
-int memory_feof(void *m) { return in(m).at >= in(m).size; }
-int no_error(void *) { return 0; }
-int memory_fclose(void *) { return 0; }
-int no_putc(int, void *) { return EOF; }
-long no_fwrite(const void *, long, void *) { return 0; }
-
-const PACKFILE_VTABLE memory_vtable = {
-    memory_fclose, memory_getc, memory_ungetc, memory_fread, no_putc, no_fwrite,
-    memory_fseek, memory_feof, no_error,
-};
 
 }  // namespace
 
-BITMAP *load_tga_object(const char *path, picture_origin *origin)
+BITMAP *load_tga_object(const char *path, picture_limit limit, picture_place *place)
 {
     std::vector<uint8_t> bytes;
-    if (!read_object(path, bytes) || !tga_is_sound(bytes.data(), bytes.size()))
+    if (!read_object(path, bytes) || !tga_is_sound(bytes.data(), bytes.size(), limit))
         return nullptr;
-    if (origin) {
-        origin->x = bytes[8] | bytes[9] << 8;
-        origin->y = bytes[10] | bytes[11] << 8;
-    }
+    // The image ID (its length first) follows the 18-byte header; the check saw it whole.
+    if (place)
+        *place = read_picture_place(reinterpret_cast<const char *>(&bytes[18]), bytes[0], bytes[12] | bytes[13] << 8,
+                                    bytes[14] | bytes[15] << 8);
     memory_file m{bytes.data(), long(bytes.size()), 0};
-    PACKFILE *f = pack_fopen_vtable(&memory_vtable, &m);
+    PACKFILE *f = open_memory_packfile(m);
     if (!f)
         return nullptr;
     BITMAP *picture = load_tga_pf(f, nullptr);
@@ -95,7 +58,46 @@ BITMAP *load_tga_object(const char *path, picture_origin *origin)
     return picture;
 }
 
-DATAFILE *load_nested_datafile(const char *path)
+SAMPLE *load_wav_object(const char *path)
 {
-    return nested_datafile_is_sound(path) ? load_datafile(path) : nullptr;
+    std::vector<uint8_t> bytes;
+    if (!read_object(path, bytes))
+        return nullptr;
+    memory_file m{bytes.data(), long(bytes.size()), 0};
+    PACKFILE *f = open_memory_packfile(m);
+    if (!f)
+        return nullptr;
+    SAMPLE *sample = load_wav_pf(f);
+    pack_fclose(f);
+    return sample;
+}
+
+// The library's datafile reader needs chunks, which only a file's packfile has: the object is
+// walked twice through one open file, once by the check and once by the reader, so that a file
+// replaced in between is never read.
+DATAFILE *load_nested_datafile(const char *path, picture_limit limit)
+{
+    const char *hash = std::strchr(path, '#');
+    const object_reader read_nested = library_reader(DAT_FILE);
+    if (!hash || !read_nested)
+        return nullptr;
+    const int fd = open_regular_file(std::string(path, hash).c_str());
+    if (fd < 0)
+        return nullptr;
+    const int again = dup(fd);
+    PACKFILE *f = open_object_in(fd, hash + 1);
+    const bool sound = f && nested_datafile_is_sound(f, limit) && !pack_ferror(f);
+    if (f)
+        pack_fclose(f);
+    if (again < 0 || !sound || lseek(again, 0, SEEK_SET) != 0) {
+        if (again >= 0)
+            close(again);
+        return nullptr;
+    }
+    f = open_object_in(again, hash + 1);
+    if (!f)
+        return nullptr;
+    DATAFILE *nested = static_cast<DATAFILE *>(read_nested(f, f->normal.todo));
+    pack_fclose(f);
+    return nested;
 }

@@ -1,23 +1,29 @@
 // Loading pictures and nested datafiles from the game's datafile, checked before Allegro reads them.
 #pragma once
 
+#include "data/picture_limit.h"
+#include "data/picture_place.h"
+
 #include <cstdint>
 
 struct BITMAP;
 struct DATAFILE;
+struct SAMPLE;
 
-// Where a picture stored tight lies in its full frame: the origin fields of its TGA header,
-// 0, 0 for one stored whole.
-struct picture_origin {
-    int32_t x = 0, y = 0;
-};
+// Every object is found by the game's own walk of the datafile's list (data/datafile_index.h),
+// in a regular file only.
 
-// A TGA object ("dat/marrowdale.dat#map1.tga"): its bytes are read once, checked, and those
-// same bytes go to the library's TGA reader, under the colour conversion in force. Null when
-// the object is missing or its bytes fail the check. With `origin`, also where it lies in its
-// full frame, from the same bytes.
-BITMAP *load_tga_object(const char *path, picture_origin *origin = nullptr);
+// A TGA object ("dat/marrowdale.dat#map1.tga"), or a plain TGA file: its bytes are read once, checked (within the
+// limit of its kind), and those same bytes go to the library's TGA reader, under the colour
+// conversion in force. Null when the object is missing or its bytes fail the check. With
+// `place`, also where it lies in its full picture, from the record in the same bytes (see
+// data/picture_place.h).
+BITMAP *load_tga_object(const char *path, picture_limit limit, picture_place *place = nullptr);
 
-// A nested datafile ("dat/marrowdale.dat#font.dat"): walked and checked through the same path,
-// then read by load_datafile. Null when missing or unsound.
-DATAFILE *load_nested_datafile(const char *path);
+// A WAV object ("dat/marrowdale.dat#g1.wav"): its bytes are read once and go to the library's
+// WAV reader. Null when the object is missing.
+SAMPLE *load_wav_object(const char *path);
+
+// A nested datafile ("dat/marrowdale.dat#font.dat"): checked (its bitmaps within `limit`), then
+// read by the library's datafile reader from the same open file. Null when missing or unsound.
+DATAFILE *load_nested_datafile(const char *path, picture_limit limit);

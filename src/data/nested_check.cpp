@@ -38,7 +38,7 @@ bool skip(field_reader &r, uint64_t count)
 
 // A bitmap as the reader reads it: width and height, then the pixels row by row. Depths and
 // their bytes per pixel follow the reader: a negative depth carries an alpha byte.
-bool take_bitmap(field_reader &r, int depth)
+bool take_bitmap(field_reader &r, int depth, picture_limit limit)
 {
     int pixel_bytes;
     switch (depth) {
@@ -49,7 +49,7 @@ bool take_bitmap(field_reader &r, int depth)
     default: return false;
     }
     const uint64_t w = take(r, 2), h = take(r, 2);
-    return w >= 1 && h >= 1 && skip(r, w * h * pixel_bytes);
+    return w >= 1 && h >= 1 && within(limit, int64_t(w), int64_t(h)) && skip(r, w * h * pixel_bytes);
 }
 
 constexpr uint32_t LAST_CHARACTER = 0x10ffff;
@@ -64,30 +64,83 @@ bool take_font_range(field_reader &r)
     if (r.short_read || first > last || last > LAST_CHARACTER)
         return false;
     for (uint32_t c = first; c <= last; c++)
-        if (!take_bitmap(r, 8))
+        if (!take_bitmap(r, 8, GLYPH_LIMIT))
             return false;
     return true;
 }
 
-// The object's whole contents, read through the library's chunk reader (which also unpacks);
-// empty when the chunk is cut short.
-std::vector<uint8_t> read_chunk(PACKFILE *f)
+// A sample: its sizes are multiplied in an int, so its frames must fit one as bytes.
+bool sample_object_is_sound(const uint8_t *data, size_t size)
 {
-    std::vector<uint8_t> bytes;
+    field_reader r{data, size, 0, false};
+    const int bits = int16_t(take(r, 2));
+    take(r, 2);  // the frequency
+    const uint64_t frames = take(r, 4);
+    const uint64_t bytes = frames * (bits < 0 ? 2 : 1) * (bits == 8 || bits == -8 ? 1 : 2);
+    return !r.short_read && bytes <= INT32_MAX && skip(r, bytes);
+}
+
+constexpr int MIDI_TRACK_COUNT = 32;
+
+bool midi_object_is_sound(const uint8_t *data, size_t size)
+{
+    field_reader r{data, size, 0, false};
+    take(r, 2);  // the divisions
+    for (int track = 0; track < MIDI_TRACK_COUNT; track++) {
+        const int32_t length = int32_t(take(r, 4));
+        if (r.short_read || (length > 0 && !skip(r, uint64_t(length))))
+            return false;
+    }
+    return true;
+}
+
+// The object's whole contents, read through the library's chunk reader (which also unpacks);
+// false when the chunk is cut short.
+bool read_chunk(PACKFILE *f, std::vector<uint8_t> &bytes)
+{
     PACKFILE *chunk = pack_fopen_chunk(f, FALSE);
     if (!chunk)
-        return bytes;
-    if (!read_exactly(chunk, chunk->normal.todo, bytes))
-        bytes.clear();
+        return false;
+    const bool whole = read_exactly(chunk, chunk->normal.todo, bytes);
     pack_fclose_chunk(chunk);
-    return bytes;
+    return whole && !pack_ferror(f);
 }
 
 int32_t take_long(PACKFILE *f) { return int32_t(uint32_t(pack_mgetl(f))); }
 
+// Datafiles nested deeper than this are refused: the reader recurses once for each level.
+constexpr int DEEPEST_NESTING = 8;
+
+bool walk_datafile(PACKFILE *f, picture_limit limit, int depth);
+
+// One object, by the reader its type selects; f stands at its chunk. The readers of run-length
+// and compiled sprites unpack into buffers sized by the object's own fields: those are refused.
+bool object_is_sound(PACKFILE *f, int32_t type, picture_limit limit, int depth)
+{
+    if (type == DAT_FILE) {
+        PACKFILE *chunk = pack_fopen_chunk(f, FALSE);
+        if (!chunk)
+            return false;
+        const bool sound = depth < DEEPEST_NESTING && walk_datafile(chunk, limit, depth + 1);
+        pack_fclose_chunk(chunk);
+        return sound && !pack_ferror(f);
+    }
+    std::vector<uint8_t> bytes;
+    if (!read_chunk(f, bytes))
+        return false;
+    switch (type) {
+    case DAT_FONT: return font_object_is_sound(bytes.data(), bytes.size());
+    case DAT_BITMAP: return bitmap_object_is_sound(bytes.data(), bytes.size(), limit);
+    case DAT_SAMPLE: return sample_object_is_sound(bytes.data(), bytes.size());
+    case DAT_MIDI: return midi_object_is_sound(bytes.data(), bytes.size());
+    case DAT_RLE_SPRITE: case DAT_C_SPRITE: case DAT_XC_SPRITE: return false;
+    default: return true;  // read as plain bytes, all of which are there
+    }
+}
+
 // Mirrors the reader's loop: properties come before the object they describe and do not count.
-// Past the end the type reads as -1, which is no type this walk accepts.
-bool walk_datafile(PACKFILE *f)
+// Past the end the type reads as -1, and no chunk follows.
+bool walk_datafile(PACKFILE *f, picture_limit limit, int depth)
 {
     const int32_t count = take_long(f);
     if (count < 1)
@@ -102,12 +155,7 @@ bool walk_datafile(PACKFILE *f)
                 return false;
             continue;
         }
-        if (type != DAT_FONT && type != DAT_BITMAP)
-            return false;
-        const std::vector<uint8_t> bytes = read_chunk(f);
-        const bool sound = type == DAT_FONT ? font_object_is_sound(bytes.data(), bytes.size())
-                                            : bitmap_object_is_sound(bytes.data(), bytes.size());
-        if (!sound || pack_ferror(f))
+        if (pack_feof(f) || !object_is_sound(f, type, limit, depth))
             return false;
         c++;
     }
@@ -130,19 +178,14 @@ bool font_object_is_sound(const uint8_t *data, size_t size)
     return !r.short_read && r.at == r.size;
 }
 
-bool bitmap_object_is_sound(const uint8_t *data, size_t size)
+bool bitmap_object_is_sound(const uint8_t *data, size_t size, picture_limit limit)
 {
     field_reader r{data, size, 0, false};
     const int depth = int16_t(take(r, 2));
-    return take_bitmap(r, depth) && r.at == r.size;
+    return take_bitmap(r, depth, limit) && r.at == r.size;
 }
 
-bool nested_datafile_is_sound(const char *path)
+bool nested_datafile_is_sound(PACKFILE *object, picture_limit limit)
 {
-    PACKFILE *f = pack_fopen(path, F_READ);
-    if (!f)
-        return false;
-    const bool sound = walk_datafile(f);
-    pack_fclose(f);
-    return sound;
+    return walk_datafile(object, limit, 1);
 }

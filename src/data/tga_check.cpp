@@ -7,25 +7,26 @@ enum : uint8_t { TGA_MAPPED = 1, TGA_TRUE_COLOUR = 2, TGA_GREY = 3, TGA_RUN_LENG
 
 int word_at(const uint8_t *p) { return p[0] | p[1] << 8; }
 
-// The reader trusts the map's length (a 256-entry array on its stack) and reads every map
-// from index 0 whatever the header's first entry says; other kinds carry no map at all.
-bool header_is_sound(const uint8_t *h)
+// The reader reads a colour map only for type 1 (into a 256-entry array on its stack, from
+// index 0 whatever the header's first entry says, and only entries of 16, 24 or 32 bits), and
+// ignores the map fields of a picture that has none.
+bool header_is_sound(const uint8_t *h, picture_limit limit)
 {
     const int map_type = h[1], kind = h[2] & ~TGA_RUN_LENGTH, depth = h[16];
-    const int map_first = word_at(h + 3), map_length = word_at(h + 5), map_bits = h[7];
+    const int map_length = word_at(h + 5), map_bits = h[7];
+    const int width = word_at(h + 12), height = word_at(h + 14);
     if (h[2] & ~(TGA_RUN_LENGTH | 7))
         return false;
-    if (word_at(h + 12) == 0 || word_at(h + 14) == 0)
+    if (width == 0 || height == 0 || !within(limit, width, height))
         return false;
     switch (kind) {
     case TGA_MAPPED:
-        return map_type == 1 && depth == 8 && map_first == 0 && map_length >= 1 && map_length <= 256 &&
+        return map_type == 1 && depth == 8 && map_length >= 1 && map_length <= 256 &&
                (map_bits == 16 || map_bits == 24 || map_bits == 32);
     case TGA_TRUE_COLOUR:
-    case TGA_GREY: {
-        const bool depth_ok = kind == TGA_GREY ? depth == 8 : depth == 15 || depth == 16 || depth == 24 || depth == 32;
-        return depth_ok && map_type == 0 && map_first == 0 && map_length == 0 && map_bits == 0;
-    }
+        return map_type == 0 && (depth == 15 || depth == 16 || depth == 24 || depth == 32);
+    case TGA_GREY:
+        return map_type == 0 && depth == 8;
     default:
         return false;
     }
@@ -70,9 +71,9 @@ bool take_coded_row(pixel_walk &w, int width)
 
 }  // namespace
 
-bool tga_is_sound(const uint8_t *data, size_t size)
+bool tga_is_sound(const uint8_t *data, size_t size, picture_limit limit)
 {
-    if (size < 18 || !header_is_sound(data))
+    if (size < 18 || !header_is_sound(data, limit))
         return false;
     const bool mapped = (data[2] & 7) == TGA_MAPPED, coded = data[2] & TGA_RUN_LENGTH;
     const int map_length = mapped ? word_at(data + 5) : 0;

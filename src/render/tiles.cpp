@@ -57,7 +57,7 @@ bool has_all_frames(const DATAFILE *frames)
 
 void load_gnome_frames()
 {
-    gnome_frames = load_nested_datafile(gnome_path);
+    gnome_frames = load_nested_datafile(gnome_path, FRAME_LIMIT);
     if (gnome_frames && !has_all_frames(gnome_frames)) {
         unload_datafile(gnome_frames);
         gnome_frames = nullptr;
@@ -67,12 +67,9 @@ void load_gnome_frames()
         return;
     }
     for (int i = 0; i < 64; i++) {
-        int32_t x, y;
-        frame_origin(&gnome_frames[i], x, y);
+        const picture_place place = frame_place(&gnome_frames[i]);
         BITMAP *frame = static_cast<BITMAP *>(gnome_frames[i].dat);
-        gnome_frames[i].dat = upload_bitmap(trim_bitmap(frame, frame_ox[i], frame_oy[i]));
-        frame_ox[i] += x;
-        frame_oy[i] += y;
+        gnome_frames[i].dat = upload_bitmap(trim_bitmap(frame, frame_ox[i], frame_oy[i], &place));
     }
 }
 
@@ -88,17 +85,15 @@ void load_tiles()
     const int conversion = get_color_conversion();
     set_color_conversion(COLORCONV_TOTAL | COLORCONV_DITHER | COLORCONV_KEEP_TRANS);
     for (const tile_picture &p : tile_pictures) {
-        picture_origin at;
-        BITMAP *bmp = load_tga_object(p.path, &at);
+        picture_place place;
+        BITMAP *bmp = load_tga_object(p.path, TILE_LIMIT, &place);
         if (!bmp) {
             report_missing(p.path);
             continue;
         }
-        tile_bmp[p.kind][p.frame] = upload_bitmap(trim_bitmap(bmp, tile_ox[p.kind], tile_oy[p.kind]));
-        tile_ox[p.kind] += at.x;
-        tile_oy[p.kind] += at.y;
+        tile_bmp[p.kind][p.frame] = upload_bitmap(trim_bitmap(bmp, tile_ox[p.kind], tile_oy[p.kind], &place));
     }
-    BITMAP *cursor = load_tga_object(cursor_path);
+    BITMAP *cursor = load_tga_object(cursor_path, POINTER_LIMIT);
     if (cursor)
         cursor_bmp = upload_bitmap(cursor);
     else

@@ -1,6 +1,8 @@
 // The tile pictures, the pointer and the 64 gnome frames: loaded once, cropped, kept for good.
 #pragma once
 
+#include "data/picture_place.h"
+
 #include <allegro.h>
 #include <cstdint>
 
@@ -26,10 +28,14 @@ struct picture_tables {
 };
 // Exchanges the game's tables with `other`: given empty ones, the game's are empty afterwards.
 void swap_picture_tables(picture_tables &other);
-BITMAP *trim_bitmap(BITMAP *bmp, int32_t &ox, int32_t &oy);  // consumes bmp
+
+// Crops bmp (consumed) to its visible pixels; ox, oy receive the crop's corner within the full
+// picture. For a picture stored tight, `stored` says where it lies in its full picture: the
+// "Trimmed" line then names the full picture's size, as for one stored whole.
+BITMAP *trim_bitmap(BITMAP *bmp, int32_t &ox, int32_t &oy, const picture_place *stored = nullptr);
 BITMAP *upload_bitmap(BITMAP *bmp);  // a video copy, or bmp when none can be had
 
-// Where a gnome frame stored tight lies in its full frame: its XOFF and YOFF properties (a
-// grabbed bitmap keeps no TGA header; tile pictures carry theirs, see load_tga_object); 0, 0
-// when they are missing.
-void frame_origin(const DATAFILE *frame, int32_t &x, int32_t &y);
+// Where a gnome frame lies in its full frame: its PICTURE_PLACE_PROPERTY (a grabbed bitmap keeps
+// no TGA header; tile pictures carry the record in theirs, see load_tga_object). Stored whole
+// when the property is missing or not ours.
+picture_place frame_place(const DATAFILE *frame);

@@ -3,9 +3,10 @@
 
 #include <cstdio>
 
-BITMAP *trim_bitmap(BITMAP *bmp, int32_t &ox, int32_t &oy)
+BITMAP *trim_bitmap(BITMAP *bmp, int32_t &ox, int32_t &oy, const picture_place *stored)
 {
     const int w = bmp->w, h = bmp->h;
+    const picture_place place = stored ? *stored : picture_place{w, h, 0, 0};
     const int mask = bitmap_mask_color(bmp);
     int min_x = w - 1, min_y = h - 1, max_x = 0, max_y = 0;
     bool visible = false;
@@ -30,10 +31,10 @@ BITMAP *trim_bitmap(BITMAP *bmp, int32_t &ox, int32_t &oy)
         clear_to_color(out, bitmap_mask_color(out));
         min_x = min_y = 0;
     }
-    printf("Trimmed %d, %d to %d, %d.\n", w, h, out->w, out->h);
+    printf("Trimmed %d, %d to %d, %d.\n", int(place.full_w), int(place.full_h), out->w, out->h);
     destroy_bitmap(bmp);
-    ox = min_x;
-    oy = min_y;
+    ox = place.x + min_x;
+    oy = place.y + min_y;
     return out;
 }
 

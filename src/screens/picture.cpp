@@ -10,7 +10,7 @@
 
 BITMAP *load_picture(const char *path)
 {
-    BITMAP *picture = load_tga_object(path);
+    BITMAP *picture = load_tga_object(path, BACKGROUND_LIMIT);
     if (!picture)
         std::fprintf(stderr, "Missing picture \"%s\"; the screen stays black.\n", path);
     return picture;

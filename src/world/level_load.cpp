@@ -86,7 +86,7 @@ void load_level()
     // Map pixels are codes: their palette indices must arrive untouched.
     const int conversion = get_color_conversion();
     set_color_conversion(COLORCONV_NONE);
-    BITMAP *map = load_tga_object(path);
+    BITMAP *map = load_tga_object(path, MAP_LIMIT);
     set_color_conversion(conversion);
     if (!map) {
         std::fprintf(stderr, "Missing level map \"%s\".\n", path);

@@ -2,6 +2,7 @@
 #include "world/voices.h"
 
 #include "data/datafile.h"
+#include "data/datafile_object.h"
 
 #include <allegro.h>
 #include <cstdio>
@@ -14,7 +15,7 @@ void load_voice(SAMPLE *&voice, const char *path)
 {
     if (voice)
         return;
-    voice = load_sample(path);
+    voice = load_wav_object(path);
     if (!voice)
         std::fprintf(stderr, "Missing sound \"%s\".\n", path);
 }

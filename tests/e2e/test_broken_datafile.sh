@@ -3,7 +3,7 @@
 # then out again with Esc, Esc, Esc. It must never crash or hang: it either plays on (status 0)
 # or stops with a message naming the object; stdout carries progress lines only.
 #   test_broken_datafile.sh BINARY DATAFILE [PART]   (all parts when none is named)
-# parts: missing cut smeared nested inside
+# parts: missing cut smeared nested inside changed
 source "$(dirname "$0")/lib.sh"
 part=${3:-}
 wants() { [ -z "$part" ] || [ "$part" = "$1" ]; }
@@ -43,6 +43,8 @@ smear() {
     printf "$byte%.0s" $(seq 18) | dd of="$broken/$o" bs=1 seek=0 conv=notrunc status=none
   done
 }
+# patch FILE OFFSET BYTES: BYTES (printf escapes) written over FILE at OFFSET.
+patch() { printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
 copies() { local o; rm -rf "$broken"; mkdir -p "$broken"; for o in "$@"; do cp "$orig/$o" "$broken/$o"; done; }
 in_broken() { local o; for o in "$@"; do echo "$broken/$o"; done; }
 
@@ -210,12 +212,21 @@ for i in 0 1 2 3 4 5 6 7; do cp "$orig/mouse.tga" "$nested/frame$i.tga"; done
 ( cd "$nested" && dat_quiet -a -k -n0 -t BMP gnome.dat frame?.tga )
 fresh; replace FILE "$nested/gnome.dat"; expect_plays "gnome.dat with 8 frames" gnome.dat
 
+# Nested datafiles holding more than the game uses: the font, then a palette; the 64 frames,
+# then plain data. The game takes what it uses from them and plays, gnomes and all.
+more="$E2E_DIR/more"
+mkdir -p "$more"
+cp "$orig/font.dat" "$orig/gnome.dat" "$more/"
+cp "$orig/g1.wav" "$more/zz.wav"  # the grabber sorts objects by name: this one goes last
+( cd "$more" && dat_quiet -a -t PAL font.dat "$orig/map1.tga" && dat_quiet -k -a -t DATA gnome.dat zz.wav )
+fresh; replace FILE "$more/font.dat"; expect_plays "font.dat: the font, then a palette"
+fresh; replace FILE "$more/gnome.dat"; expect_plays "gnome.dat: the frames, then plain data"
+grep -qF gnome.dat "$E2E_DIR/stderr" && fail "gnome.dat with more inside: $(grep -F gnome.dat "$E2E_DIR/stderr")"
+
 fi
 
 if wants inside; then
 # Damage inside the data. patch FILE AT BYTES: overwrites bytes (\xNN escapes) from offset AT.
-patch() { printf "$3" | dd of="$1" bs=1 seek="$2" conv=notrunc status=none; }
-
 # The first object's name said to be 4096 bytes long: looking it up would read them all onto
 # the stack, so the datafile is as good as missing.
 fresh; patch "$variant" 20 '\x00\x00\x10\x00'; expect_no_font "the datafile: a name of 4096 bytes"
@@ -270,6 +281,33 @@ expect_plays "font.dat: a pixel of the first glyph changed"
 cp "$plain" "$variant"; patch "$variant" $((font_at + font_size / 2)) '\xff'
 expect_plays_or_no_font "font.dat: a byte flipped in the middle"
 
+fi
+
+if wants changed; then
+# The datafile replaced while the game shows its title, by one whose list of objects is damaged:
+# its first name 4096 bytes long, or its first object's stored size -12. Every later load walks
+# the list again, so the level's map is refused as missing (status 1): no smashed stack, no
+# endless loop.
+first_name=$(grep -boa -m1 NAME "$E2E_DATAFILE" | head -1 | cut -d: -f1)
+name_size=$((first_name + 4))
+first_object_size=$((name_size + 4 + $(od -An -tu1 -j $((name_size + 3)) -N1 "$E2E_DATAFILE") + 4))
+for damage in "$name_size \x00\x00\x10\x00" "$first_object_size \xff\xff\xff\xf4"; do
+  read -r at bytes <<<"$damage"
+  fresh; patch "$variant" "$at" "$bytes"
+  use_datafile
+  start_game
+  wait_for_line "Intro." 10
+  cp "$variant" "$E2E_DIR/run/dat/new.dat"
+  mv "$E2E_DIR/run/dat/new.dat" "$E2E_DIR/run/dat/marrowdale.dat"
+  xdotool mousemove 320 240 sleep 0.1 key Return
+  wait_for_line "Menu." 5
+  xdotool key --delay 300 Return Return
+  wait_exit 10
+  variants=$((variants + 1))
+  [ "$E2E_STATUS" = 1 ] || fail "replaced at byte $at: status $E2E_STATUS"
+  grep -qxF 'Missing level map "dat/marrowdale.dat#map1.tga".' "$E2E_DIR/stderr" ||
+    fail "replaced at byte $at: $(tail -3 "$E2E_DIR/stderr")"
+done
 fi
 
 echo "broken datafile${part:+ ($part)}: $variants variants, ok"

@@ -113,6 +113,10 @@ body = lines[5:-3]
 trimmed = re.compile(r'Trimmed \d+, \d+ to \d+, \d+\.$')
 uploaded = re.compile(r'Uploaded \d+, \d+\.$')
 assert sum(bool(trimmed.match(l)) for l in body) == 74, body
+# Each names the full picture, stored tight or not: 256x256 for the ten tiles, then 160x128 for
+# the 64 gnome frames.
+sizes = [l.split(' to ')[0] for l in body if trimmed.match(l)]
+assert sizes == ['Trimmed 256, 256'] * 10 + ['Trimmed 160, 128'] * 64, sizes
 assert all(trimmed.match(l) or uploaded.match(l) for l in body), body
 PY
 echo "game: ok"

@@ -47,10 +47,53 @@ press Escape
 wait_exit
 [ "$E2E_STATUS" = 0 ] || fail "status $E2E_STATUS"
 
-# Without the datafile the font cannot be had: one progress line and status 255 (-1).
-rm -rf "$E2E_DIR/run/dat"
-start_game
-wait_exit 10
-[ "$E2E_STATUS" = 255 ] || fail "without dat/: status $E2E_STATUS"
-[ "$(cat "$E2E_DIR/stdout")" = "Loading font." ] || fail "without dat/: stdout $(cat "$E2E_DIR/stdout")"
+# Started from another folder, the game finds its datafile beside itself, or in the folder above
+# it (a build folder in the source tree): here the program is game/build/marrowdale, the datafile
+# game/dat/marrowdale.dat, and the game starts in an empty folder.
+mkdir -p "$E2E_DIR/game/build" "$E2E_DIR/game/dat" "$E2E_DIR/elsewhere"
+cp "$E2E_BINARY" "$E2E_DIR/game/build/marrowdale"
+cp "$E2E_DATAFILE" "$E2E_DIR/game/dat/marrowdale.dat"
+start_lone() {
+  : >"$E2E_DIR/stdout"
+  ( cd "$E2E_DIR/elsewhere" && exec "$E2E_DIR/game/build/marrowdale" >"$E2E_DIR/stdout" 2>"$E2E_DIR/stderr" ) &
+  E2E_GAME_PID=$!
+}
+start_lone
+wait_for_line "Menu." 15
+focus_game
+press Escape
+wait_exit
+[ "$E2E_STATUS" = 0 ] || fail "from another folder: status $E2E_STATUS"
+
+# Found nowhere (and a FIFO where the datafile belongs is none): one progress line, then the
+# folders tried on standard error and in a small window; once that is acknowledged, status 255.
+rm -rf "$E2E_DIR/game/dat"
+for where in nowhere fifo; do
+  if [ "$where" = fifo ]; then mkdir -p "$E2E_DIR/elsewhere/dat"; mkfifo "$E2E_DIR/elsewhere/dat/marrowdale.dat"; fi
+  start_lone
+  for _ in $(seq 100); do
+    xdotool search --name '^xmessage$' >/dev/null 2>&1 && break
+    kill -0 "$E2E_GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  xdotool search --name '^xmessage$' >/dev/null 2>&1 || fail "$where: no message window"
+  screenshot "$E2E_DIR/message.png"
+  [ "$(count_pixels "$E2E_DIR/message.png" 400x100+120+190 'r > 0.9 && g > 0.9 && b > 0.9')" -gt 1000 ] ||
+    fail "$where: the message window is not on the screen"
+  focus_game
+  press Return
+  wait_exit 10
+  [ "$E2E_STATUS" = 255 ] || fail "$where: status $E2E_STATUS"
+  [ "$(cat "$E2E_DIR/stdout")" = "Loading font." ] || fail "$where: stdout $(cat "$E2E_DIR/stdout")"
+  grep -v '^ALSA\|^Warning' "$E2E_DIR/stderr" >"$E2E_DIR/said" || true
+  cat >"$E2E_DIR/expected" <<EOF
+Can't find the game's datafile dat/marrowdale.dat (a regular file). Looked in:
+  $E2E_DIR/elsewhere (the current folder)
+  $E2E_DIR/game/build (the program's folder)
+  $E2E_DIR/game (the folder above it)
+Keep the dat folder beside the program: unpack the whole zip,
+or build the game with make, then start it again.
+EOF
+  diff "$E2E_DIR/expected" "$E2E_DIR/said" >&2 || fail "$where: stderr"
+done
 echo "startup: ok"

@@ -45,11 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::vector<uint8_t> picture(data, data + size);
     check(write_bytes(datafile_path, datafile_holding("pic.tga", "DATA", picture)), "cannot write the datafile");
-    const bool sound = tga_is_sound(data, size);
+    const bool sound = tga_is_sound(data, size, TILE_LIMIT);
     const std::string object = datafile_path + "#pic.tga";
     for (int conversion : {COLORCONV_NONE, COLORCONV_TOTAL | COLORCONV_DITHER | COLORCONV_KEEP_TRANS}) {
         set_color_conversion(conversion);
-        BITMAP *b = load_tga_object(object.c_str());
+        BITMAP *b = load_tga_object(object.c_str(), TILE_LIMIT);
         check((b != nullptr) == sound, sound ? "a sound picture did not load" : "a refused picture loaded");
         if (!b)
             continue;

@@ -96,27 +96,30 @@ double spread(const std::vector<colour> &cs)
     return std::sqrt(sum / cs.size());
 }
 
-// A picture stored tight, put back at (ox, oy) of its full frame, as the game places it.
-BITMAP *in_full_frame(BITMAP *tight, int32_t ox, int32_t oy, int w, int h)
+// A picture stored tight, put back in its place in its full frame, as the game places it.
+BITMAP *in_full_frame(BITMAP *tight, const picture_place &at)
 {
-    BITMAP *full = create_bitmap(w, h);
+    BITMAP *full = create_bitmap(at.full_w, at.full_h);
     clear_to_color(full, bitmap_mask_color(full));
-    blit(tight, full, 0, 0, ox, oy, tight->w, tight->h);
+    blit(tight, full, 0, 0, at.x, at.y, tight->w, tight->h);
     destroy_bitmap(tight);
     return full;
 }
 
-// A picture stored tight shows something on its right and bottom edges, and its top-left
-// corner is the visible box's, moved up and left onto the grid of 8 that the dithering follows.
-void expect_tight(BITMAP *b, int32_t ox, int32_t oy, const std::string &name)
+// A picture stored tight shows something on its right and bottom edges, its top-left corner
+// is the visible box's, moved up and left onto the grid of 8 that the dithering follows, and
+// its record names the full frame it was painted in.
+void expect_tight(BITMAP *b, const picture_place &at, int full_w, int full_h, const std::string &name)
 {
     const box r = visible_box(b);
     EXPECT_EQ(r.x1, b->w - 1) << name;
     EXPECT_EQ(r.y1, b->h - 1) << name;
     EXPECT_LT(r.x0, 8) << name;
     EXPECT_LT(r.y0, 8) << name;
-    EXPECT_EQ(ox % 8, 0) << name;
-    EXPECT_EQ(oy % 8, 0) << name;
+    EXPECT_EQ(at.x % 8, 0) << name;
+    EXPECT_EQ(at.y % 8, 0) << name;
+    EXPECT_EQ(at.full_w, full_w) << name;
+    EXPECT_EQ(at.full_h, full_h) << name;
 }
 
 constexpr const char *tile_pictures[] = {"grass.tga",  "water1.tga", "water2.tga", "water3.tga", "water4.tga",
@@ -129,12 +132,12 @@ struct Art : testing::Test {
     static BITMAP *load(const char *name)
     {
         const std::string path = packed_object(name);
-        picture_origin at;
-        BITMAP *b = load_tga_object(path.c_str(), &at);
+        picture_place at;
+        BITMAP *b = load_tga_object(path.c_str(), TILE_LIMIT, &at);
         EXPECT_NE(b, nullptr) << name;
         if (!b)
             return nullptr;
-        return in_full_frame(b, at.x, at.y, TILE_FRAME_SIZE, TILE_FRAME_SIZE);
+        return in_full_frame(b, at);
     }
 
     // Every pixel of the diamond whose left corner is (left, TILE_ANCHOR_Y) is visible, so neighbouring
@@ -255,10 +258,10 @@ TEST_F(Art, TilePicturesAreStoredTight)
     SKIP_WITHOUT_DATAFILE();
     for (const char *name : tile_pictures) {
         const std::string path = packed_object(name);
-        picture_origin at;
-        BITMAP *b = load_tga_object(path.c_str(), &at);
+        picture_place at;
+        BITMAP *b = load_tga_object(path.c_str(), TILE_LIMIT, &at);
         ASSERT_NE(b, nullptr) << name;
-        expect_tight(b, at.x, at.y, name);
+        expect_tight(b, at, TILE_FRAME_SIZE, TILE_FRAME_SIZE, name);
         destroy_bitmap(b);
     }
 }
@@ -272,13 +275,12 @@ struct GnomeFrames : Art {
         Art::SetUp();
         if (!datafile_built())
             return;
-        frames = load_nested_datafile(packed_object("gnome.dat").c_str());
+        frames = load_nested_datafile(packed_object("gnome.dat").c_str(), FRAME_LIMIT);
         for (int i = 0; frames && frames[i].type == DAT_BITMAP; i++) {
-            int32_t ox, oy;
-            frame_origin(&frames[i], ox, oy);
+            const picture_place at = frame_place(&frames[i]);
             BITMAP *tight = frame(i);
-            expect_tight(tight, ox, oy, "frame " + std::to_string(i));
-            frames[i].dat = in_full_frame(tight, ox, oy, GNOME_FRAME_W, GNOME_FRAME_H);
+            expect_tight(tight, at, GNOME_FRAME_W, GNOME_FRAME_H, "frame " + std::to_string(i));
+            frames[i].dat = in_full_frame(tight, at);
         }
     }
     void TearDown() override

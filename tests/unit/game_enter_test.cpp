@@ -36,13 +36,20 @@ void save_picture(const std::string &name, int w, int h, int x, int y, int rw, i
     destroy_bitmap(bmp);
 }
 
-// Marks a saved TGA as stored tight: its header's origin says where it lies in its full frame.
-void set_tga_origin(const std::string &name, int x, int y)
+// Gives a saved TGA an image ID (as our builder records a picture's place in its full frame)
+// and origin fields (which other tools write, and which mean nothing to the game).
+void set_tga_id(const std::string &name, const std::string &id, int origin_x = 0, int origin_y = 0)
 {
-    const unsigned char origin[4] = {uint8_t(x), uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8)};
-    FILE *f = fopen(work_dir->file(name).c_str(), "r+b");
-    fseek(f, 8, SEEK_SET);
-    fwrite(origin, 1, sizeof origin, f);
+    std::string tga;
+    FILE *f = fopen(work_dir->file(name).c_str(), "rb");
+    for (int c; (c = fgetc(f)) != EOF;)
+        tga += char(c);
+    fclose(f);
+    tga[0] = char(id.size());
+    tga[8] = char(origin_x), tga[9] = char(origin_x >> 8), tga[10] = char(origin_y), tga[11] = char(origin_y >> 8);
+    tga.insert(18, id);
+    f = fopen(work_dir->file(name).c_str(), "wb");
+    fwrite(tga.data(), 1, tga.size(), f);
     fclose(f);
 }
 
@@ -68,7 +75,8 @@ class GameEnter : public testing::Test {
 protected:
     // Map 1 only; grass, the four water frames, the pointer, the gnome frames and g1.wav; no
     // block, exit, beacon, barrier, trap, nor the other voices. Grass and the odd gnome frames
-    // are stored tight, the rest whole; the last frame's place is garbled.
+    // are stored tight, the rest whole; water4 has origin fields but no place of ours, frame 61
+    // a place that does not hold it, and the last frame's place is garbled.
     static void SetUpTestSuite()
     {
         work_dir = new scratch_folder;
@@ -86,11 +94,12 @@ protected:
         destroy_bitmap(map);
 
         save_picture("grass.tga", 128, 63, 0, 0, 128, 63);
-        set_tga_origin("grass.tga", 64, 66);
+        set_tga_id("grass.tga", "marrowdale place 256 256 64 66");
         save_picture("water1.tga", 256, 192, 10, 10, 10, 10);
         save_picture("water2.tga", 256, 192, 20, 30, 10, 10);
         save_picture("water3.tga", 256, 192, 30, 20, 10, 10);
         save_picture("water4.tga", 256, 192, 3, 5, 10, 10);
+        set_tga_id("water4.tga", "", 40, 50);
         save_picture("mouse.tga", 16, 16, 4, 4, 8, 8);
         std::string frames;
         for (int i = 0; i < 64; i++) {
@@ -105,12 +114,13 @@ protected:
         save_voice("g1.wav");
 
         run("dat -a -k -n0 -t BMP gnome.dat" + frames);
-        for (int i = 1; i < 63; i += 2) {
-            char props[64];
-            snprintf(props, sizeof props, "gnome%02d.tga XOFF=%d YOFF=%d", i, i % 8, i / 8);
+        for (int i = 1; i < 61; i += 2) {
+            char props[80];
+            snprintf(props, sizeof props, "gnome%02d.tga 'PLAC=marrowdale place 160 100 %d %d'", i, i % 8, i / 8);
             run(std::string("dat gnome.dat ") + props);
         }
-        run("dat gnome.dat gnome63.tga XOFF=-7 YOFF=99999999999");
+        run("dat gnome.dat gnome61.tga 'PLAC=marrowdale place 160 100 159 0'");
+        run("dat gnome.dat gnome63.tga 'PLAC=marrowdale place 160 100 -7 99999999999'");
         run("dat -a -k -n0 -t FILE dat/marrowdale.dat gnome.dat");
         run("dat -a -k -n0 -t DATA dat/marrowdale.dat map1.tga g1.wav grass.tga water1.tga water2.tga "
             "water3.tga water4.tga mouse.tga");
@@ -137,12 +147,13 @@ TEST_F(GameEnter, FirstEntryLoadsMapPicturesAndVoicesAndLaterOnesOnlyTheMap)
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
 
+    // A picture stored tight is named by its full size, as if it had been stored whole.
     std::string expected = "Game: Map \"dat/marrowdale.dat#map1.tga\".\nLoading tiles.\n";
-    expected += "Trimmed 128, 63 to 128, 63.\n";
+    expected += "Trimmed 256, 256 to 128, 63.\n";
     for (int i = 0; i < 4; i++)
         expected += "Trimmed 256, 192 to 10, 10.\n";
     for (int i = 0; i < 64; i++)
-        expected += i % 2 == 0 ? "Trimmed 160, 100 to 2, 3.\n" : "Trimmed 2, 3 to 2, 3.\n";
+        expected += i < 61 ? "Trimmed 160, 100 to 2, 3.\n" : i % 2 == 0 ? "Trimmed 160, 100 to 2, 3.\n" : "Trimmed 2, 3 to 2, 3.\n";
     EXPECT_EQ(out, expected);
     for (const char *missing : {"block.tga", "exit.tga", "beacon.tga", "barrier.tga", "trap.tga", "g2.wav",
                                 "g3.wav", "gd.wav"})
@@ -180,15 +191,14 @@ TEST_F(GameEnter, FirstEntryLoadsMapPicturesAndVoicesAndLaterOnesOnlyTheMap)
     ASSERT_NE(cursor_bmp, nullptr);
     EXPECT_EQ(cursor_bmp->w, 16);  // the pointer is not cropped
     ASSERT_NE(gnome_frames, nullptr);
-    for (int i = 0; i < 63; i++) {
+    for (int i = 0; i < 64; i++) {
         const BITMAP *frame = static_cast<BITMAP *>(gnome_frames[i].dat);
         EXPECT_EQ(frame->w, 2) << i;
-        EXPECT_EQ(frame_ox[i], i % 8) << i;
-        EXPECT_EQ(frame_oy[i], i / 8) << i;
+        // Frames 61 and 63 count as stored whole: the picture itself is all there is.
+        const bool placed = i < 61 || i % 2 == 0;
+        EXPECT_EQ(frame_ox[i], placed ? i % 8 : 0) << i;
+        EXPECT_EQ(frame_oy[i], placed ? i / 8 : 0) << i;
     }
-    // A place out of range is kept to 0..65535.
-    EXPECT_EQ(frame_ox[63], 0);
-    EXPECT_EQ(frame_oy[63], 65535);
     EXPECT_NE(snd_g1, nullptr);
     EXPECT_EQ(snd_g2, nullptr);
 

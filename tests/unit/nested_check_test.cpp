@@ -1,5 +1,6 @@
 // Nested datafiles (the font, the gnome frames) reach Allegro's reader only when every count,
 // size and range in them matches the bytes that are there.
+#include "data/datafile_index.h"
 #include "data/datafile_object.h"
 #include "data/nested_check.h"
 
@@ -83,7 +84,7 @@ TEST(NestedCheck, FontsPassOnlyWithRangesInOrderAndEveryGlyphWhole)
         EXPECT_EQ(font_object_is_sound(c.font.data(), c.font.size()), c.sound) << c.what;
 }
 
-TEST(NestedCheck, BitmapsPassOnlyWithAKnownDepthAndEveryPixel)
+TEST(NestedCheck, BitmapsPassOnlyWithAKnownDepthEveryPixelAndWithinTheirLimit)
 {
     const struct {
         const char *what;
@@ -95,6 +96,8 @@ TEST(NestedCheck, BitmapsPassOnlyWithAKnownDepthAndEveryPixel)
         {"24-bit", bitmap_object(24, 3, 2, 3), true},
         {"32-bit, stored without alpha", bitmap_object(32, 3, 2, 3), true},
         {"32-bit with alpha", bitmap_object(-32, 3, 2, 4), true},
+        {"as large as a frame may be", bitmap_object(8, 320, 256, 1), true},
+        {"one row more", bitmap_object(8, 320, 257, 1), false},
         {"the old 4-bit planes", bitmap_object(4, 16, 2, 1), false},
         {"depth 12", bitmap_object(12, 3, 2, 2), false},
         {"width 0", bitmap_object(8, 0, 2, 1), false},
@@ -103,7 +106,7 @@ TEST(NestedCheck, BitmapsPassOnlyWithAKnownDepthAndEveryPixel)
         {"a height of 65535", with(with(bitmap_object(8, 3, 2, 1), 4, 0xff), 5, 0xff), false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(bitmap_object_is_sound(c.bitmap.data(), c.bitmap.size()), c.sound) << c.what;
+        EXPECT_EQ(bitmap_object_is_sound(c.bitmap.data(), c.bitmap.size(), FRAME_LIMIT), c.sound) << c.what;
 }
 
 // A nested datafile's own bytes: a count, then properties and objects as listed.
@@ -129,22 +132,58 @@ struct nested {
     nested &object(const char *type, const bytes &data) { return object(type, data, int32_t(data.size())); }
 };
 
-// The nested datafile as "font.dat" inside a datafile file of its own, loaded as the game does.
-struct NestedFile : testing::Test {
+// A sample as the datafile stores it: bits (negative for stereo), frequency, frames, then the data.
+bytes sample_object(int bits, uint32_t frames, size_t data_bytes)
+{
+    bytes out;
+    put_word(out, bits);
+    put_word(out, 11025);
+    put_long(out, frames);
+    out.insert(out.end(), data_bytes, 0x80);
+    return out;
+}
+
+// A MIDI tune: divisions, then 32 tracks, each a length and its bytes; the first track `first`
+// bytes long (claiming `claimed`), the others empty.
+bytes midi_object(int32_t claimed, size_t first)
+{
+    bytes out;
+    put_word(out, 96);
+    put_long(out, uint32_t(claimed));
+    out.insert(out.end(), first, 0x90);
+    for (int track = 1; track < 32; track++)
+        put_long(out, 0);
+    return out;
+}
+
+// A datafile nested `depth` levels deep, a font at the bottom.
+nested nested_in(int depth, const bytes &font)
+{
+    nested n = nested(1).object("FONT", font);
+    for (int level = 1; level < depth; level++)
+        n = nested(1).object("FILE", n.out);
+    return n;
+}
+
+// The nested datafile as the object "nest.dat" of a datafile file of its own, checked there.
+bool sound(const nested &n)
+{
     const scratch_folder folder;
-    const std::string path = folder.file("nested.dat");
+    const std::string path = folder.file("nest.dat");
+    EXPECT_TRUE(write_bytes(path, datafile_holding("nest.dat", "FILE", n.out)));
+    PACKFILE *f = open_object((path + "#nest.dat").c_str());
+    EXPECT_NE(f, nullptr);
+    const bool sound = f && nested_datafile_is_sound(f, FRAME_LIMIT);
+    if (f)
+        pack_fclose(f);
+    return sound;
+}
 
-    bool sound(const nested &n)
-    {
-        EXPECT_TRUE(write_bytes(path, datafile_holding("font.dat", "FILE", n.out)));
-        return nested_datafile_is_sound((path + "#font.dat").c_str());
-    }
-};
-
-TEST_F(NestedFile, TheWalkMatchesEveryCountAndSizeToTheBytesThere)
+TEST(NestedCheck, TheWalkMatchesEveryCountAndSizeToTheBytesThereAndAnyWholeObjectFollows)
 {
     const bytes font = font_object('a', 'c');
     const bytes frame = bitmap_object(24, 3, 2, 3);
+    const bytes palette(256 * 3, 9);
     const struct {
         const char *what;
         nested file;
@@ -152,32 +191,59 @@ TEST_F(NestedFile, TheWalkMatchesEveryCountAndSizeToTheBytesThere)
     } cases[] = {
         {"a named font", nested(1).property("FONT_PCX", 8).object("FONT", font), true},
         {"two bitmaps", nested(2).object("BMP ", frame).property("f", 1).object("BMP ", frame), true},
+        {"a font, then a palette", nested(2).object("FONT", font).object("PAL ", palette), true},
+        {"a bitmap, then plain data", nested(2).object("BMP ", frame).object("DATA", bytes{1, 2, 3}), true},
+        {"a font, then a sample", nested(2).object("FONT", font).object("SAMP", sample_object(8, 4, 4)), true},
+        {"a 16-bit stereo sample", nested(1).object("SAMP", sample_object(-16, 4, 16)), true},
+        {"a MIDI tune", nested(1).object("MIDI", midi_object(5, 5)), true},
+        {"a datafile nested 8 deep", nested_in(8, font), true},
+
         {"a count above the objects there", nested(2).object("FONT", font), false},
         {"a count of 0", nested(0).object("FONT", font), false},
         {"a negative count", nested(-1).object("FONT", font), false},
         {"a property of negative size", nested(1).property("", -1).object("FONT", font), false},
         {"a property longer than the file", nested(1).property("FONT", 4000), false},
-        {"a sample", nested(1).object("SAMP", font), false},
-        {"a nested datafile inside", nested(1).object("FILE", nested(1).object("FONT", font).out), false},
         {"an object larger than the file", nested(1).object("FONT", font, 100000), false},
+        {"plain data cut short", nested(2).object("FONT", font).object("PAL ", palette, 1000), false},
         {"a font whose range ends before it starts", nested(1).object("FONT", font_object('c', 'a')), false},
+        {"a glyph taller than any the game draws", nested(1).object("FONT", font_object('a', 'a', 2, 129)), false},
         {"a bitmap of a depth the reader does not know", nested(1).object("BMP ", bitmap_object(7, 3, 2, 1)), false},
+        {"a bitmap larger than a frame may be", nested(1).object("BMP ", bitmap_object(8, 321, 1, 1)), false},
+        {"a sample of more frames than its bytes", nested(1).object("SAMP", sample_object(8, 5, 4)), false},
+        {"a sample whose bytes pass an int", nested(1).object("SAMP", sample_object(-16, 0x40000000, 4)), false},
+        {"a MIDI track longer than its bytes", nested(1).object("MIDI", midi_object(6, 5)), false},
+        {"a run-length sprite", nested(1).object("RLE ", frame), false},
+        {"a compiled sprite", nested(1).object("CMP ", frame), false},
+        {"a datafile nested 9 deep", nested_in(9, font), false},
+        {"a font, then a broken nested datafile", nested(2).object("FONT", font).object("FILE", nested(2).object("FONT", font).out), false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(sound(c.file), c.sound) << c.what;
 }
 
-TEST_F(NestedFile, ASoundFontLoadsAndAnUnsoundOneIsNotRead)
+// The nested datafile as "font.dat" inside a datafile file of its own, loaded as the game does.
+struct NestedFile : testing::Test {
+    const scratch_folder folder;
+    const std::string path = folder.file("nested.dat");
+
+    DATAFILE *load(const nested &n)
+    {
+        EXPECT_TRUE(write_bytes(path, datafile_holding("font.dat", "FILE", n.out)));
+        return load_nested_datafile((path + "#font.dat").c_str(), GLYPH_LIMIT);
+    }
+};
+
+TEST_F(NestedFile, ASoundFontLoadsWithWhatFollowsItAndAnUnsoundOneIsNotRead)
 {
-    ASSERT_TRUE(sound(nested(1).object("FONT", font_object('a', 'c'))));
-    DATAFILE *d = load_nested_datafile((path + "#font.dat").c_str());
+    DATAFILE *d = load(nested(2).object("FONT", font_object('a', 'c')).object("PAL ", bytes(256 * 3, 9)));
     ASSERT_NE(d, nullptr);
     ASSERT_EQ(d[0].type, DAT_FONT);
     EXPECT_EQ(text_length(static_cast<FONT *>(d[0].dat), "abc"), 6);
+    EXPECT_EQ(d[1].type, DAT_PALETTE);
+    EXPECT_EQ(d[2].type, DAT_END);
     unload_datafile(d);
 
-    ASSERT_FALSE(sound(nested(1).object("FONT", font_object('c', 'a'))));
-    EXPECT_EQ(load_nested_datafile((path + "#font.dat").c_str()), nullptr);
+    EXPECT_EQ(load(nested(1).object("FONT", font_object('c', 'a'))), nullptr);
 }
 
 }  // namespace

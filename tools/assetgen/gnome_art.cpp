@@ -304,12 +304,25 @@ void save_icon(const std::string &path, int size)
 
 void make_gnome_frames(const std::string &dir)
 {
+    // A grabbed bitmap keeps no image ID: make-datafile gives each frame its place as a property,
+    // one line a frame, "gnomeNN.tga PROPERTY=RECORD".
+    const std::string list = dir + "/gnome-places.txt";
+    FILE *places = std::fopen(list.c_str(), "w");
+    if (!places) {
+        std::perror(list.c_str());
+        std::exit(1);
+    }
     for (int step = 0; step < 8; step++)
         for (int d = 0; d < 8; d++) {
             char name[32];
-            std::snprintf(name, sizeof name, "/gnome%02d.tga", step * 8 + d);
-            save_tight_tga(dir + name, render_frame(step, d));
+            std::snprintf(name, sizeof name, "gnome%02d.tga", step * 8 + d);
+            const picture_place place = save_tight_tga(dir + "/" + name, render_frame(step, d));
+            std::fprintf(places, "%s " PICTURE_PLACE_PROPERTY "=%s\n", name, picture_place_text(place).c_str());
         }
+    if (std::fclose(places) != 0) {
+        std::perror(list.c_str());
+        std::exit(1);
+    }
 }
 
 void make_icons(const std::string &dir)

@@ -49,19 +49,20 @@ static void put16(unsigned char *p, int v)
 
 static bool masked(const rgba &p) { return p.a < 0.5f; }
 
-// The rectangle (x0, y0, w, h) of img; the header's origin fields say where it lies in img.
-static void write_tga(const std::string &path, const image &img, int x0, int y0, int w, int h)
+// The rectangle (x0, y0, w, h) of img, with `id` as its image ID.
+static void write_tga(const std::string &path, const image &img, int x0, int y0, int w, int h,
+                      const std::string &id = "")
 {
     FILE *f = open_out(path);
     unsigned char header[18] = {};
+    header[0] = (unsigned char)id.size();
     header[2] = 2;  // uncompressed true-colour
-    put16(header + 8, x0);
-    put16(header + 10, y0);
     put16(header + 12, w);
     put16(header + 14, h);
     header[16] = 24;
     header[17] = 0x20;  // rows stored top to bottom
     std::fwrite(header, 1, sizeof header, f);
+    std::fwrite(id.data(), 1, id.size(), f);
     std::vector<unsigned char> row(size_t(w) * 3);
     for (int y = y0; y < y0 + h; y++) {
         for (int x = x0; x < x0 + w; x++) {
@@ -83,7 +84,7 @@ static void write_tga(const std::string &path, const image &img, int x0, int y0,
 
 void save_tga(const std::string &path, const image &img) { write_tga(path, img, 0, 0, img.w, img.h); }
 
-void save_tight_tga(const std::string &path, const image &img)
+picture_place save_tight_tga(const std::string &path, const image &img)
 {
     int x0 = img.w, y0 = img.h, x1 = -1, y1 = -1;
     for (int y = 0; y < img.h; y++)
@@ -92,15 +93,18 @@ void save_tight_tga(const std::string &path, const image &img)
                 x0 = std::min(x0, x), y0 = std::min(y0, y);
                 x1 = std::max(x1, x), y1 = std::max(y1, y);
             }
+    picture_place place{img.w, img.h, 0, 0};
     if (x1 < 0) {
-        write_tga(path, img, 0, 0, 1, 1);  // nothing visible: one masked pixel
-        return;
+        // Nothing visible: one masked pixel.
+        write_tga(path, img, 0, 0, 1, 1, picture_place_text(place));
+        return place;
     }
     // The loader's dithering repeats every 8 pixels across and down: a corner on that grid
     // keeps every pixel's place in the pattern, so the game draws the same pixels.
-    x0 &= ~7;
-    y0 &= ~7;
-    write_tga(path, img, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    place.x = x0 & ~7;
+    place.y = y0 & ~7;
+    write_tga(path, img, place.x, place.y, x1 - place.x + 1, y1 - place.y + 1, picture_place_text(place));
+    return place;
 }
 
 void save_pcx(const std::string &path, const indexed &img)

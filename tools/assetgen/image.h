@@ -1,6 +1,8 @@
 // A small RGBA picture in floating point that the art makers paint into, its TGA writer, and
 // 8-bit palette pictures with their PCX writer.
 #pragma once
+#include "data/picture_place.h"
+
 #include <string>
 #include <vector>
 
@@ -30,9 +32,10 @@ unsigned char to_byte(float v);
 void save_tga(const std::string &path, const image &img);
 
 // The same, cropped to the visible pixels, its top-left corner moved up and left onto a
-// multiple of 8; the header's origin fields hold that corner. The game's loader puts the
-// picture back in its place from them, so the pictures it crops anyway cost it less.
-void save_tight_tga(const std::string &path, const image &img);
+// multiple of 8; its image ID holds where it lies in img (data/picture_place.h), which is also
+// returned. The game's loader puts the picture back in its place from it, so the pictures it
+// crops anyway cost it less.
+picture_place save_tight_tga(const std::string &path, const image &img);
 
 // A picture of 8-bit palette indices, with its palette (components 0..255).
 struct indexed {

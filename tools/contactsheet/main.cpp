@@ -21,17 +21,17 @@ std::string work;
 int background, ink, faint;
 
 // A picture in its full frame (at least 256 x 256): one stored tight goes back to the place
-// its header names, as the game puts it.
+// its record names, as the game puts it.
 BITMAP *load(const std::string &name)
 {
     const std::string path = work + "/" + name;
-    picture_origin at;
-    BITMAP *b = load_tga_object(path.c_str(), &at);
+    picture_place at;
+    BITMAP *b = load_tga_object(path.c_str(), TILE_LIMIT, &at);
     if (!b) {
         std::fprintf(stderr, "contactsheet: cannot read %s\n", path.c_str());
         std::exit(1);
     }
-    BITMAP *full = create_bitmap(std::max(256, at.x + b->w), std::max(256, at.y + b->h));
+    BITMAP *full = create_bitmap(std::max(256, int(at.full_w)), std::max(256, int(at.full_h)));
     clear_to_color(full, bitmap_mask_color(full));
     blit(b, full, 0, 0, at.x, at.y, b->w, b->h);
     destroy_bitmap(b);

@@ -1,0 +1,140 @@
+// The datafile's list of objects: properties, then chunks skipped, as the library's lookup walks
+// it, but with every name and size checked first.
+#include "data/datafile_index.h"
+
+#include <allegro.h>
+#include <allegro/internal/aintern.h>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0
+#endif
+
+namespace {
+
+// The library's lookup reads a name into a 512-byte buffer: a longer one marks a damaged list.
+constexpr int32_t LONGEST_NAME = 511;
+
+int32_t take_long(PACKFILE *f) { return int32_t(uint32_t(pack_mgetl(f))); }
+
+bool same_name(const char *a, const char *b)
+{
+    for (; *a && *b; a++, b++)
+        if (std::tolower(uint8_t(*a)) != std::tolower(uint8_t(*b)))
+            return false;
+    return *a == *b;
+}
+
+enum walk_end { FOUND, END, DAMAGED };
+
+// From just after the datafile's magic: every property is read or skipped, every object
+// skipped, until the object named `wanted` (none: to the end). When FOUND, f stands at that
+// object's chunk.
+walk_end walk_index(PACKFILE *f, const char *wanted)
+{
+    take_long(f);  // the object count, which a lookup ignores
+    bool named = false;
+    while (!pack_feof(f)) {
+        const bool property = take_long(f) == DAT_PROPERTY;
+        if (!property && named)
+            return pack_feof(f) ? END : FOUND;
+        const int32_t kind = property ? take_long(f) : 0;
+        const int32_t size = take_long(f);  // a chunk's stored size; its unpacked size follows
+        if (property && kind == DAT_NAME) {
+            if (size < 0 || size > LONGEST_NAME)
+                return DAMAGED;
+            char name[LONGEST_NAME + 1] = {};
+            pack_fread(name, size, f);
+            named = wanted && same_name(name, wanted);
+            continue;
+        }
+        if (pack_feof(f))
+            return END;  // cut short inside a header: the objects past it are missing
+        if (size < 0 || size > INT32_MAX - 4)
+            return DAMAGED;
+        pack_fseek(f, property ? size : size + 4);
+    }
+    return END;
+}
+
+// A packed datafile opened from fd, its magic read; null (fd closed) when it is none.
+PACKFILE *open_datafile(int fd)
+{
+    PACKFILE *f = _pack_fdopen(fd, F_READ_PACKED);
+    if (!f) {
+        close(fd);
+        return nullptr;
+    }
+    if (take_long(f) != int32_t(DAT_MAGIC)) {
+        pack_fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+}  // namespace
+
+int open_regular_file(const char *path)
+{
+    const int fd = open(path, O_RDONLY | O_BINARY | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat s;
+    if (fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool datafile_index_is_sound(const char *path)
+{
+    const int fd = open_regular_file(path);
+    PACKFILE *f = fd < 0 ? nullptr : open_datafile(fd);
+    if (!f)
+        return false;
+    const bool sound = walk_index(f, nullptr) == END;
+    pack_fclose(f);
+    return sound;
+}
+
+PACKFILE *open_object_in(int fd, const char *name)
+{
+    PACKFILE *f = open_datafile(fd);
+    if (!f)
+        return nullptr;
+    if (walk_index(f, name) != FOUND) {
+        pack_fclose(f);
+        return nullptr;
+    }
+    // The chunk is the object's bytes, unpacked; closing it closes the datafile too.
+    PACKFILE *object = pack_fopen_chunk(f, FALSE);
+    if (!object)
+        pack_fclose(f);
+    return object;
+}
+
+PACKFILE *open_object(const char *path)
+{
+    const char *hash = std::strchr(path, '#');
+    const std::string file = hash ? std::string(path, hash) : std::string(path);
+    const int fd = open_regular_file(file.c_str());
+    if (fd < 0)
+        return nullptr;
+    if (!hash) {
+        PACKFILE *f = _pack_fdopen(fd, F_READ);
+        if (!f)
+            close(fd);
+        return f;
+    }
+    return open_object_in(fd, hash + 1);
+}
