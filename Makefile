@@ -25,7 +25,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 DAT_DIR = $$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)
 
 .PHONY: all deps deps-run configure configure-run run deb windows check test test-asan test-deb \
-  test-fuzz test-windows test-web web serve-web playtest-all fuzz bench clean
+  test-fuzz test-windows test-web web serve-web bench-web playtest-all fuzz bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -144,6 +144,11 @@ test-windows: all windows
 # npm into $(WEB_BUILD)/browser-client.
 test-web: all web
 	bash tests/web/test_browser.sh $(WEB_SITE) $(BUILD)/marrowdale $(WEB_BUILD)/browser-client
+
+# The web version's figures in headless chromium: download size, time to the title, frames per
+# second and main-thread time per frame in level 1.
+bench-web: web
+	bash bench/web/run.sh $(WEB_SITE) $(WEB_BUILD)/browser-client
 
 # The fuzzers over their committed seeds, half a minute each.
 test-fuzz: deps

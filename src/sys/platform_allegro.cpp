@@ -26,6 +26,6 @@ void platform_copy_to_screen(BITMAP *src) { blit(src, screen, 0, 0, 0, 0, SCREEN
 void platform_yield()
 {
 #ifdef ALLEGRO_WEB
-    yield_timeslice();
+    web_yield();
 #endif
 }

@@ -1,7 +1,7 @@
 # The web version in Debian's chromium, headless, beside the Linux build:
 #   test_browser.sh SITE LINUX_BINARY CLIENT_DIR
 # SITE is what `make web` wrote; CLIENT_DIR receives the DevTools client pinned in
-# tests/web/package-lock.json (installed there once, again only when the lock changes). The
+# tests/web/package-lock.json (tools/web/install-client). The
 # Linux build's title, menu and first moments of level 1 are the pictures the browser's canvas is
 # compared with (browser.js says what is checked).
 site=$(readlink -f "$1")
@@ -11,10 +11,7 @@ source "$here/../e2e/lib.sh" "$2" "$site/dat/marrowdale.dat"
 SERVER_PID=""
 trap '[ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null; e2e_cleanup' EXIT
 
-if ! cmp -s "$here/package-lock.json" "$client/package-lock.json" || [ ! -d "$client/node_modules" ]; then
-  cp "$here/package.json" "$here/package-lock.json" "$client/"
-  (cd "$client" && npm ci --no-audit --no-fund --loglevel=error) || fail "npm ci of the DevTools client"
-fi
+bash "$here/../../tools/web/install-client" "$client" || fail "installing the DevTools client"
 
 # The Linux build's frames, as raw RGB: the title, the menu, the level card, level 1 in its first
 # moments.

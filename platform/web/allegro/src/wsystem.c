@@ -33,16 +33,26 @@ static int web_desktop_color_depth(void)
    return 16;
 }
 
-/* What was drawn goes to the canvas and the sound ahead to Web Audio; then the browser has its
- * turn until its next frame; then the input of that time comes in and the due timers run. */
-static void web_yield(void)
+static void take_input_and_run_timers(void)
+{
+   _web_take_keyboard_events();
+   _web_take_mouse_state();
+   _web_run_due_timers();
+}
+
+void web_yield(void)
 {
    _web_present_screen();
    _web_mix_sound();
    web_wait_for_frame();
-   _web_take_keyboard_events();
-   _web_take_mouse_state();
-   _web_run_due_timers();
+   take_input_and_run_timers();
+}
+
+/* yield_timeslice(), which rest() calls while it waits: the clock and the input move on, but the
+ * program keeps its turn (only web_yield can pause it), so the page does not draw meanwhile. */
+static void web_yield_timeslice(void)
+{
+   take_input_and_run_timers();
 }
 
 SYSTEM_DRIVER system_web = {
@@ -54,7 +64,7 @@ SYSTEM_DRIVER system_web = {
    .exit = web_sys_exit,
    .message = web_message,
    .desktop_color_depth = web_desktop_color_depth,
-   .yield_timeslice = web_yield,
+   .yield_timeslice = web_yield_timeslice,
 };
 
 _DRIVER_INFO _system_driver_list[] = {

@@ -24,4 +24,15 @@ AL_VAR(GFX_DRIVER, gfx_web);
 #define DIGI_WEB      AL_ID('W','E','B','S')
 AL_VAR(DIGI_DRIVER, digi_web);
 
+/* The program's turn ends here until the browser's next frame: what was drawn is shown, sound is
+ * queued, and then the input of that time comes in and the due timers run. A program that never
+ * returns from main calls it once per frame, directly (the web build pauses the program here). */
+#ifdef __cplusplus
+extern "C" {
+#endif
+AL_FUNC(void, web_yield, (void));
+#ifdef __cplusplus
+}
+#endif
+
 #endif

@@ -1,0 +1,70 @@
+// The web version's figures in headless chromium: bench.js SITE_URL RUNS
+// Per run: the time from the page's start to the title's first frame; then level 1 opened by keys
+// with the whole flock in view, and over 10 s there the frames shown per second and the browser
+// main thread's busy time per frame (DevTools' TaskDuration, which counts the game's WebAssembly,
+// the canvas and Web Audio). Prints each run and the medians.
+const puppeteer = require('puppeteer-core');
+
+const [site, runsArg] = process.argv.slice(2);
+const runs = Number(runsArg || 3);
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+async function press(page, key) {
+  await page.keyboard.down(key);
+  await sleep(120);
+  await page.keyboard.up(key);
+  await sleep(120);
+}
+
+async function oneRun(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 660 });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Performance.enable');
+  await page.goto(site);
+  await page.waitForFunction(() => performance.getEntriesByName('first frame').length > 0, { timeout: 30000 });
+  const title = await page.evaluate(() => performance.getEntriesByName('first frame')[0].startTime);
+  await page.click('#cover');
+  await page.waitForFunction(() => /Menu\./.test(document.getElementById('log').textContent), { timeout: 30000 });
+  await press(page, 'Enter');
+  await sleep(1000);
+  await press(page, 'Enter');
+  await page.waitForFunction(() => /Loading tiles\./.test(document.getElementById('log').textContent), { timeout: 30000 });
+  await sleep(500);
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const frames0 = await page.evaluate(() => Module.webPort.frames), busy0 = await busy(), t0 = Date.now();
+  await sleep(10000);
+  const frames1 = await page.evaluate(() => Module.webPort.frames), busy1 = await busy(), t1 = Date.now();
+  await page.close();
+  const frames = frames1 - frames0;
+  return { title, fps: frames / ((t1 - t0) / 1000), msPerFrame: (1000 * (busy1 - busy0)) / frames };
+}
+
+async function main() {
+  const browser = await puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
+      '--disable-component-update', '--no-first-run', '--mute-audio'],
+  });
+  const results = [];
+  try {
+    for (let i = 0; i < runs; i++) {
+      const r = await oneRun(browser);
+      results.push(r);
+      console.log(`run ${i + 1}: title after ${r.title.toFixed(0)} ms, ${r.fps.toFixed(1)} frames/s, ` +
+        `main thread ${r.msPerFrame.toFixed(2)} ms per frame`);
+    }
+  } finally {
+    await browser.close();
+  }
+  console.log(`median of ${runs}: title after ${median(results.map((r) => r.title)).toFixed(0)} ms, ` +
+    `${median(results.map((r) => r.fps)).toFixed(1)} frames/s, ` +
+    `main thread ${median(results.map((r) => r.msPerFrame)).toFixed(2)} ms per frame`);
+}
+
+main().catch((e) => {
+  console.error(`bench: ${e.message}`);
+  process.exit(1);
+});
