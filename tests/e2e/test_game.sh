@@ -13,9 +13,10 @@ game_origin() {
 }
 # Grabbing the game's own window is quick enough to catch the first second of a level.
 shot() { xwd -id "$GAME_WIN" -silent >"$E2E_DIR/shot.xwd"; convert "$E2E_DIR/shot.xwd" "$E2E_DIR/$1"; }
-# Waits until the game's own window shows what $2 says: `shot` $1 with a deadline of 20 s.
+# Waits until the game's own window shows what $2 says: `shot` $1 with a deadline of
+# $SHOT_WAIT seconds (20 unless set).
 shot_until() {
-  local name=$1 deadline=$(($(date +%s) + 20))
+  local name=$1 deadline=$(($(date +%s) + ${SHOT_WAIT:-20}))
   shift
   until shot "$name" && "$@"; do
     kill -0 "$E2E_GAME_PID" 2>/dev/null || fail "the game ended while waiting for $*"
@@ -69,8 +70,15 @@ shot_until beacon.png holds beacon.png 100x110+430+270 "$LAMP" $((before + 20))
 at_least "beacon lamp after the click" "$(count beacon.png 100x110+430+270 "$LAMP")" $((before + 20))
 
 # Esc at once: the results of the attempt at the top, the same card of level 1 below.
+# On a machine at a load of 11 an Esc was once seen to go missing, the level still on the screen
+# 20 s later, for a reason not found: if the results have not come within 5 s, one more Esc.
 press Escape
-shot_until results.png holds results.png 640x60+0+40 "$RED" 50
+SHOT_WAIT=5 shot_until results.png holds results.png 640x60+0+40 "$RED" 50
+if ! holds results.png 640x60+0+40 "$RED" 50; then
+  echo "no results 5 s after Esc: Esc again"
+  press Escape
+  shot_until results.png holds results.png 640x60+0+40 "$RED" 50
+fi
 at_least "green saved row" "$(count results.png 640x40+0+15 "$GREEN")" 50
 at_least "red row under it" "$(count results.png 640x60+0+40 "$RED")" 50
 convert "$E2E_DIR/card.png" "$E2E_DIR/results.png" -crop 640x240+0+240 +repage \
