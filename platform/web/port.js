@@ -6,7 +6,10 @@ Module.webPort = (function () {
   var context = null, image = null;
   var keyOf = {};    // KeyboardEvent.code -> Allegro scancode
   var held = {};     // scancodes down now
-  var mouse = { x: 0, y: 0, buttons: 0, dx: 0, dy: 0 };  // screen pixels; dx, dy not yet taken
+  // Screen pixels; dx, dy not yet taken; `pressed`, buttons that went down since the game last
+  // looked, so that a click shorter than a frame still counts once.
+  var mouse = { x: 0, y: 0, buttons: 0, pressed: 0, dx: 0, dy: 0 };
+  var exact = { x: 0, y: 0 };  // the pointer's position with the fractions the canvas's scale leaves
   var audio = null, nextStart = 0, lastPump = 0, owedFrames = 0, audible = false;
   var port = {
     keys: [],        // {scancode, character, down} for the game's next yield
@@ -29,7 +32,7 @@ Module.webPort = (function () {
   }
 
   function releaseButtons() {
-    mouse.buttons = 0;
+    mouse.buttons = mouse.pressed = 0;
   }
 
   function onKeyDown(e) {
@@ -55,21 +58,45 @@ Module.webPort = (function () {
     }
   }
 
+  function clamp(v, high) {
+    return Math.min(high, Math.max(0, v));
+  }
+
   // The pointer in screen pixels, mapped back through the canvas's scale and held at its edges,
-  // so that a pointer pushed past an edge stays on it and its movement still scrolls.
+  // so that a pointer pushed past an edge stays on it and its movement still scrolls. Once a
+  // click has locked the pointer to the canvas (Pointer Lock; the game draws its own), it moves by
+  // its movement alone and can be pushed against an edge for as long as the player likes, as on
+  // the desktop; without the lock, the page's margins give it room.
   function onMouseMove(e) {
     var r = canvas.getBoundingClientRect();
     if (!r.width || !r.height) return;
     var sx = canvas.width / r.width, sy = canvas.height / r.height;
-    mouse.x = Math.min(canvas.width - 1, Math.max(0, Math.floor((e.clientX - r.left) * sx)));
-    mouse.y = Math.min(canvas.height - 1, Math.max(0, Math.floor((e.clientY - r.top) * sy)));
-    mouse.dx += e.movementX * sx;
-    mouse.dy += e.movementY * sy;
+    var dx = e.movementX * sx, dy = e.movementY * sy;
+    if (document.pointerLockElement === canvas) {
+      exact.x = clamp(exact.x + dx, canvas.width - 1);
+      exact.y = clamp(exact.y + dy, canvas.height - 1);
+    } else {
+      exact.x = clamp((e.clientX - r.left) * sx, canvas.width - 1);
+      exact.y = clamp((e.clientY - r.top) * sy, canvas.height - 1);
+    }
+    mouse.x = Math.floor(exact.x);
+    mouse.y = Math.floor(exact.y);
+    mouse.dx += dx;
+    mouse.dy += dy;
+  }
+
+  function lockPointer() {
+    if (document.pointerLockElement === canvas || !canvas.requestPointerLock) return;
+    var asked = canvas.requestPointerLock();
+    // Refused (another window has the focus, or the browser allows none): the margins still serve.
+    if (asked && asked.catch) asked.catch(function () {});
   }
 
   function onMouseDown(e) {
     onMouseMove(e);
     mouse.buttons |= buttonBit[e.button] || 0;
+    mouse.pressed |= buttonBit[e.button] || 0;
+    lockPointer();
     e.preventDefault();
   }
 
@@ -100,11 +127,12 @@ Module.webPort = (function () {
   port.listenToMouse = function (on) {
     listen(window, { mousemove: onMouseMove, mouseup: onMouseUp, blur: releaseButtons }, on);
     listen(canvas, { mousedown: onMouseDown, contextmenu: noMenu }, on);
+    if (!on && document.pointerLockElement === canvas) document.exitPointerLock();
   };
 
   port.placeMouse = function (x, y) {
-    mouse.x = x;
-    mouse.y = y;
+    mouse.x = exact.x = x;
+    mouse.y = exact.y = y;
   };
 
   // Whole pixels of movement go to the game; the fractions wait for more.
@@ -112,7 +140,9 @@ Module.webPort = (function () {
     var dx = Math.trunc(mouse.dx), dy = Math.trunc(mouse.dy);
     mouse.dx -= dx;
     mouse.dy -= dy;
-    return { x: mouse.x, y: mouse.y, buttons: mouse.buttons, dx: dx, dy: dy };
+    var buttons = mouse.buttons | mouse.pressed;
+    mouse.pressed = 0;
+    return { x: mouse.x, y: mouse.y, buttons: buttons, dx: dx, dy: dy };
   };
 
   port.openCanvas = function (w, h) {

@@ -202,8 +202,8 @@ async function main() {
     console.log(`sound: ${sound[0]} blocks to Web Audio, ${sound[1]} samples not silent`);
 
     // Focus lost with an arrow key held: the key comes up and the view stops, the exit's glow
-    // staying where it is (within a pixel: gnomes walk past it). Held on, the key would slide the
-    // map by hundreds of pixels in the 0.8 s watched.
+    // staying where it is (within a few pixels: gnomes walk in front of it). Held on, the key would
+    // slide the map by hundreds of pixels in the 0.8 s watched.
     await page.keyboard.down('ArrowRight');
     await sleep(300);
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
@@ -214,8 +214,22 @@ async function main() {
     await page.keyboard.up('ArrowRight');
     console.log(`focus lost with a key held: the exit's glow from ${JSON.stringify(exit1)} to ${JSON.stringify(exit2)}`);
     check(exit1.n >= 500, `the exit's glow is not in view (${exit1.n} pixels)`);
-    check(Math.abs(exit2.x - exit1.x) <= 1 && Math.abs(exit2.y - exit1.y) <= 1,
+    check(Math.abs(exit2.x - exit1.x) <= 8 && Math.abs(exit2.y - exit1.y) <= 8,
       'the view went on scrolling after the focus was lost');
+
+    // The pointer pushed on past the right edge scrolls the view: the exit's glow moves left.
+    const edge = await page.evaluate(() => {
+      const b = document.getElementById('screen').getBoundingClientRect();
+      return { x: b.right - 2, y: b.top + b.height / 2 };
+    });
+    for (let step = 0; step < 20; step++) {
+      await page.mouse.move(edge.x + 5 * step, edge.y);
+      await sleep(30);
+    }
+    await sleep(200);
+    const exit3 = glow(await frame(page, 'edge'));
+    console.log(`pointer pushed past the right edge: the exit's glow from x ${exit2.x.toFixed(1)} to ${exit3.x.toFixed(1)}`);
+    check(exit3.n === 0 || exit3.x < exit2.x - 20, 'the pointer pushed past the right edge did not scroll the view');
 
     // Esc, Esc, Esc: out of the level, the level card and the game; the page says so.
     await press(page, 'Escape');

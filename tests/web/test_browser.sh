@@ -14,27 +14,37 @@ trap '[ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null; e2e_cleanup' EXIT
 bash "$here/../../tools/web/install-client" "$client" || fail "installing the DevTools client"
 
 # The Linux build's frames, as raw RGB: the title, the menu, the level card, level 1 in its first
-# moments.
-raw() { screenshot "$E2E_DIR/$1.png"; convert "$E2E_DIR/$1.png" "rgb:$E2E_DIR/served/linux/$1.rgb"; }
+# moments. Each is taken once the screen shows its scene (the machine may be busy): $2 pixels
+# inside the rectangle $3 pass the fx test $4.
+raw_when() {
+  local name=$1 least=$2 rect=$3 test=$4 i
+  for i in $(seq 100); do
+    screenshot "$E2E_DIR/$name.png"
+    [ "$(count_pixels "$E2E_DIR/$name.png" "$rect" "$test")" -ge "$least" ] && break
+    [ "$i" = 100 ] && fail "the Linux build never showed its $name"
+    sleep 0.1
+  done
+  convert "$E2E_DIR/$name.png" "rgb:$E2E_DIR/served/linux/$name.rgb"
+}
 mkdir -p "$E2E_DIR/served/linux"
 start_display
 start_game
 wait_for_line "Intro." 15
 focus_game
 sleep 1
-raw title
+raw_when title 0 1x1+0+0 1
 press Return
 wait_for_line "Menu." 5
 sleep 1
-raw menu
+raw_when menu 100 640x20+0+240 "$GREEN"
 press Return
 wait_for_level_card
 sleep 1
-raw card
+raw_when card 50 200x80+0+250 "$WHITE"
 press Return
 wait_for_line "Loading tiles." 10
-sleep 0.3
-raw level1
+sleep 1
+raw_when level1 10000 640x40+0+440 'b>r && b>g'
 press Escape
 wait_for_level_card
 press Escape Escape
