@@ -2,7 +2,9 @@
 // Per run: the time from the page's start to the title's first frame; then level 1 opened by keys
 // with the whole flock in view, and over 10 s there the frames shown per second and the browser
 // main thread's busy time per frame (DevTools' TaskDuration, which counts the game's WebAssembly,
-// the canvas and Web Audio). Prints each run and the medians.
+// the canvas and Web Audio), and of it the game's own turns (from the browser's frame that resumes
+// the game to its next yield: its ticks and drawing, the RGBA conversion, putting the frame on the
+// canvas and queueing sound). Prints each run and the medians.
 const puppeteer = require('puppeteer-core');
 
 const [site, runsArg] = process.argv.slice(2);
@@ -32,13 +34,22 @@ async function oneRun(browser) {
   await press(page, 'Enter');
   await page.waitForFunction(() => /Loading tiles\./.test(document.getElementById('log').textContent), { timeout: 30000 });
   await sleep(500);
-  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const frames0 = await page.evaluate(() => Module.webPort.frames), busy0 = await busy(), t0 = Date.now();
+  const seconds = async () => {
+    const metrics = (await cdp.send('Performance.getMetrics')).metrics;
+    const value = (name) => metrics.find((m) => m.name === name).value;
+    return { busy: value('TaskDuration'), game: (await page.evaluate(() => Module.webPort.gameMs)) / 1000 };
+  };
+  const frames0 = await page.evaluate(() => Module.webPort.frames), s0 = await seconds(), t0 = Date.now();
   await sleep(10000);
-  const frames1 = await page.evaluate(() => Module.webPort.frames), busy1 = await busy(), t1 = Date.now();
+  const frames1 = await page.evaluate(() => Module.webPort.frames), s1 = await seconds(), t1 = Date.now();
   await page.close();
   const frames = frames1 - frames0;
-  return { title, fps: frames / ((t1 - t0) / 1000), msPerFrame: (1000 * (busy1 - busy0)) / frames };
+  return {
+    title,
+    fps: frames / ((t1 - t0) / 1000),
+    msPerFrame: (1000 * (s1.busy - s0.busy)) / frames,
+    gameMsPerFrame: (1000 * (s1.game - s0.game)) / frames,
+  };
 }
 
 async function main() {
@@ -54,14 +65,15 @@ async function main() {
       const r = await oneRun(browser);
       results.push(r);
       console.log(`run ${i + 1}: title after ${r.title.toFixed(0)} ms, ${r.fps.toFixed(1)} frames/s, ` +
-        `main thread ${r.msPerFrame.toFixed(2)} ms per frame`);
+        `main thread ${r.msPerFrame.toFixed(2)} ms per frame, the game's turn ${r.gameMsPerFrame.toFixed(2)} ms`);
     }
   } finally {
     await browser.close();
   }
   console.log(`median of ${runs}: title after ${median(results.map((r) => r.title)).toFixed(0)} ms, ` +
     `${median(results.map((r) => r.fps)).toFixed(1)} frames/s, ` +
-    `main thread ${median(results.map((r) => r.msPerFrame)).toFixed(2)} ms per frame`);
+    `main thread ${median(results.map((r) => r.msPerFrame)).toFixed(2)} ms per frame, ` +
+    `the game's turn ${median(results.map((r) => r.gameMsPerFrame)).toFixed(2)} ms`);
 }
 
 main().catch((e) => {

@@ -16,7 +16,9 @@ Module.webPort = (function () {
     frames: 0,       // frames shown on the canvas
     soundBlocks: 0,  // blocks of mixed sound handed to Web Audio
     soundSamples: 0, // of their samples, those that were not silent
+    gameMs: 0,       // time the game had its turn, from a frame that resumed it to its next yield
   };
+  var resumedAt = 0;
 
   // DOM mouse buttons 0, 1, 2 (left, middle, right) as Allegro's bits 1, 4, 2.
   var buttonBit = [1, 4, 2];
@@ -143,6 +145,17 @@ Module.webPort = (function () {
     var buttons = mouse.buttons | mouse.pressed;
     mouse.pressed = 0;
     return { x: mouse.x, y: mouse.y, buttons: buttons, dx: dx, dy: dy };
+  };
+
+  // The game's yield: it resumes at the browser's next animation frame.
+  port.waitForFrame = function () {
+    if (resumedAt) port.gameMs += performance.now() - resumedAt;
+    return new Promise(function (resume) {
+      requestAnimationFrame(function () {
+        resumedAt = performance.now();
+        resume();
+      });
+    });
   };
 
   port.openCanvas = function (w, h) {

@@ -9,7 +9,7 @@
 /* Resolves at the browser's next animation frame: at most the display's rate, and not at all
  * while the tab is hidden (the timers then catch up by the wall clock when it is shown again). */
 EM_ASYNC_JS(void, web_wait_for_frame, (void), {
-   await new Promise(function (resume) { requestAnimationFrame(resume); });
+   await Module.webPort.waitForFrame();
 });
 
 static int web_sys_init(void)
