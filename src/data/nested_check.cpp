@@ -134,6 +134,9 @@ bool object_is_sound(PACKFILE *f, int32_t type, picture_limit limit, int depth)
     case DAT_SAMPLE: return sample_object_is_sound(bytes.data(), bytes.size());
     case DAT_MIDI: return midi_object_is_sound(bytes.data(), bytes.size());
     case DAT_RLE_SPRITE: case DAT_C_SPRITE: case DAT_XC_SPRITE: return false;
+    // The type that marks the free slots of the library's table of readers: it would find one
+    // there, with no reader in it, and call it.
+    case DAT_END: return false;
     default: return true;  // read as plain bytes, all of which are there
     }
 }

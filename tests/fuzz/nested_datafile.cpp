@@ -31,15 +31,43 @@ void check(bool ok, const char *what)
     }
 }
 
+// Touches every byte that a loaded object says it holds, as the game or a reader of it would.
 void use(DATAFILE &object)
 {
-    if (object.type == DAT_FONT) {
+    volatile unsigned sum = 0;
+    const auto touch = [&sum](const void *data, long bytes) {
+        for (long i = 0; i < bytes; i++)
+            sum = sum + static_cast<const unsigned char *>(data)[i];
+    };
+    switch (object.type) {
+    case DAT_FONT: {
         FONT *f = static_cast<FONT *>(object.dat);
         check(text_height(f) > 0, "a font of no height");
         textout_ex(page, f, "Marrowdale: level 7, 256 gnomes \xff", 0, 0, -1, -1);
-    } else {
+        break;
+    }
+    case DAT_BITMAP: {
         BITMAP *frame = static_cast<BITMAP *>(object.dat);
         blit(frame, page, 0, 0, 0, 0, frame->w, frame->h);
+        break;
+    }
+    case DAT_SAMPLE: {
+        const SAMPLE *sample = static_cast<SAMPLE *>(object.dat);
+        touch(sample->data, long(sample->len) * (sample->stereo ? 2 : 1) * (sample->bits == 8 ? 1 : 2));
+        break;
+    }
+    case DAT_MIDI: {
+        const MIDI *tune = static_cast<MIDI *>(object.dat);
+        for (const auto &track : tune->track)
+            touch(track.data, track.len);
+        break;
+    }
+    case DAT_FILE:
+        for (DATAFILE *inner = static_cast<DATAFILE *>(object.dat); inner->type != DAT_END; inner++)
+            use(*inner);
+        break;
+    default:
+        touch(object.dat, object.size);
     }
 }
 

@@ -214,6 +214,7 @@ TEST(NestedCheck, TheWalkMatchesEveryCountAndSizeToTheBytesThereAndAnyWholeObjec
         {"a MIDI track longer than its bytes", nested(1).object("MIDI", midi_object(6, 5)), false},
         {"a run-length sprite", nested(1).object("RLE ", frame), false},
         {"a compiled sprite", nested(1).object("CMP ", frame), false},
+        {"an object of type -1, which the reader looks up as a reader of none", nested(1).object("\xff\xff\xff\xff", frame), false},
         {"a datafile nested 9 deep", nested_in(9, font), false},
         {"a font, then a broken nested datafile", nested(2).object("FONT", font).object("FILE", nested(2).object("FONT", font).out), false},
     };
