@@ -5,19 +5,11 @@
 // the canvas and Web Audio), and of it the game's own turns (from the browser's frame that resumes
 // the game to its next yield: its ticks and drawing, the RGBA conversion, putting the frame on the
 // canvas and queueing sound). Prints each run and the medians.
-const puppeteer = require('puppeteer-core');
+const { launch, press, sleep } = require('../../tests/web/chromium');
 
 const [site, runsArg] = process.argv.slice(2);
 const runs = Number(runsArg || 3);
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
-async function press(page, key) {
-  await page.keyboard.down(key);
-  await sleep(120);
-  await page.keyboard.up(key);
-  await sleep(120);
-}
 
 async function oneRun(browser) {
   const page = await browser.newPage();
@@ -53,12 +45,7 @@ async function oneRun(browser) {
 }
 
 async function main() {
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--no-first-run', '--mute-audio'],
-  });
+  const browser = await launch();
   const results = [];
   try {
     for (let i = 0; i < runs; i++) {

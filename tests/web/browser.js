@@ -2,9 +2,9 @@
 // BASE_URL serves site/ (the built site), no-datafile/ (the same without its datafile) and
 // linux/*.rgb (the Linux build's title, menu, level card and level 1, raw 640x480 RGB). The canvas of each
 // step is saved in DIR as a PNG.
-const puppeteer = require('puppeteer-core');
 const fs = require('fs');
 const path = require('path');
+const { launch, press, sleep } = require('./chromium');
 
 const [base, dir] = process.argv.slice(2);
 const W = 640, H = 480;
@@ -12,7 +12,6 @@ const W = 640, H = 480;
 function check(ok, what) {
   if (!ok) throw new Error(what);
 }
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // Runs in the page: how many pixels inside rect {x, y, w, h} differ between the canvas and the
 // Linux build's frame `name`. 'exact' compares colours; 'ground' only what each pixel is (grass,
@@ -38,6 +37,15 @@ async function differFromLinux(page, name, rect, how) {
     }
     return n;
   }, `${base}/linux/${name}.rgb`, rect, how, W);
+}
+
+// The whole canvas a second after `name` came, to the pixel as the Linux build's frame `name`.
+async function expectLinuxFrame(page, name) {
+  await sleep(1000);
+  await frame(page, name);
+  const apart = await differFromLinux(page, name, { x: 0, y: 0, w: W, h: H }, 'exact');
+  console.log(`${name}: ${apart} pixels apart from the Linux build's`);
+  check(apart === 0, `${name}: ${apart} pixels apart from the Linux build's`);
 }
 
 // The canvas now, as RGBA bytes, and saved as DIR/NAME.png.
@@ -99,13 +107,6 @@ async function waitForMap(page) {
     return grass >= 100000;
   }, { timeout: 20000, polling: 100 });
 }
-// A key held as long as a player would, so that the game's 60 Hz polling sees it.
-async function press(page, key) {
-  await page.keyboard.down(key);
-  await sleep(120);
-  await page.keyboard.up(key);
-  await sleep(120);
-}
 // A button pressed and released at screen pixel (x, y), through the canvas's scale on the page.
 async function click(page, button, x, y) {
   const r = await page.evaluate(() => {
@@ -121,12 +122,7 @@ async function click(page, button, x, y) {
 }
 
 async function main() {
-  const browser = await puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--no-first-run', '--mute-audio'],
-  });
+  const browser = await launch();
   try {
     const page = await browser.newPage();
     const errors = [];
@@ -138,11 +134,7 @@ async function main() {
     // The title, as the Linux build draws it.
     await waitForLine(page, 'Intro.');
     await waitForState(page, 'playing');
-    await sleep(1000);
-    await frame(page, 'title');
-    const titleApart = await differFromLinux(page, 'title', { x: 0, y: 0, w: W, h: H }, 'exact');
-    console.log(`title: ${titleApart} pixels apart from the Linux build's`);
-    check(titleApart === 0, `title: ${titleApart} pixels apart from the Linux build's`);
+    await expectLinuxFrame(page, 'title');
 
     // The cover goes with the first click, which also starts the sound.
     await page.click('#cover');
@@ -150,18 +142,10 @@ async function main() {
 
     await press(page, 'Enter');
     await waitForLine(page, 'Menu.');
-    await sleep(1000);
-    await frame(page, 'menu');
-    const menuApart = await differFromLinux(page, 'menu', { x: 0, y: 0, w: W, h: H }, 'exact');
-    console.log(`menu: ${menuApart} pixels apart from the Linux build's`);
-    check(menuApart === 0, `menu: ${menuApart} pixels apart from the Linux build's`);
+    await expectLinuxFrame(page, 'menu');
 
     await press(page, 'Enter');
-    await sleep(1000);
-    await frame(page, 'card');
-    const cardApart = await differFromLinux(page, 'card', { x: 0, y: 0, w: W, h: H }, 'exact');
-    console.log(`level card: ${cardApart} pixels apart from the Linux build's`);
-    check(cardApart === 0, `level card: ${cardApart} pixels apart from the Linux build's`);
+    await expectLinuxFrame(page, 'card');
 
     // Level 1 in its first moments: the saved count and the ground below the flock where the Linux
     // build draws them. The gnomes themselves walk by other random draws here (another C
