@@ -154,16 +154,16 @@ bench-web: web
 test-fuzz: deps
 	bash tests/fuzz/run $(FUZZ_BUILD) -max_total_time=30
 
-# The whole proof of the levels, about four minutes of CPU: every plan over 100 seeds with a person's
-# hand, doing nothing and the beacon left on the nearest exit over 100 seeds, and the difficulty
-# measured over 100 seeds, rising from level 1 to level 7.
+# The whole proof of the levels: every plan over 100 seeds with a person's hand, and with its
+# waits x1.5; doing nothing and the beacon left on the nearest exit over 100 seeds; and the
+# newcomer over 100 seeds, within each level's bounds (tests/playtest/newcomer-bounds).
 PLAYTEST = bash tests/playtest/levels.sh $(BUILD)/tools/playtest/playtest \
   "$$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)/marrowdale.dat" assets/levels
 playtest-all: all
 	@for n in 1 2 3 4 5 6 7; do $(PLAYTEST) wins $$n 100 || exit 1; done
 	$(PLAYTEST) idle 100
 	$(PLAYTEST) naive 100
-	$(PLAYTEST) curve 100
+	$(PLAYTEST) newcomer 100
 
 # A longer hunt: ten minutes per fuzzer.
 fuzz: deps

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Plays the levels headless through their plans, with a person's hand, and checks the outcome.
-#   levels.sh PLAYTEST DATAFILE LEVEL_DIR wins LEVEL SEEDS  the plan wins every seed, misses nothing
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR wins LEVEL SEEDS  the plan wins every seed, misses nothing,
+#                                                           leaves a quarter of the time to spare,
+#                                                           and still wins with every wait x1.5
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR idle SEEDS        doing nothing loses every level
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR naive SEEDS       the beacon left on the nearest exit wins
 #                                                           level 1 and loses every other level
-#   levels.sh PLAYTEST DATAFILE LEVEL_DIR curve SEEDS       the difficulty rises from level to level
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR newcomer SEEDS    a first-time player wins as often as
+#                                                           each level's bounds say
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR maps LEVELCHECK   every level's map keeps the fairness rules
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR hand              no plan is played quicker than a hand can
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR replay            one fixed game plays out exactly as pinned
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR bad_plan          a broken plan is refused with its line
@@ -47,10 +51,16 @@ wins)
     echo "$out" | tail -1
     # The plan must do what it says: every beacon lands, every fence cell on grass is laid.
     [ ! -s misses ] || { sort misses | uniq -c; echo "FAILED: the plan missed"; exit 1; }
-    # Every seed must be a win with at least 200 saved.
-    bad=$(echo "$out" | awk '/ seed / && !($11 == "won" && $6 >= 200)')
-    [ -z "$bad" ] || { echo "FAILED: $bad"; exit 1; }
+    # Every seed must be a win with at least 200 saved, the 200th saved with a quarter of the
+    # level's time still to run.
+    limit=$(echo "$out" | sed -n 's/.*time limit \([0-9]*\) s$/\1/p')
+    bad=$(echo "$out" | awk -v late=$((limit * 60 * 3 / 4)) '/ seed / && !($13 == "won" && $6 >= 200 && $12 <= late)')
+    [ -z "$bad" ] || { echo "FAILED (won, 200 saved, 200th by tick $((limit * 45))): $bad"; exit 1; }
     echo "$out" | grep -q "^level $level: won $seeds of $seeds, worst saved " || exit 1
+    # A patient player who waits half as long again at every step still wins.
+    patient=$("$playtest" --waits 150 "$level" "$levels/level$level.plan" $(seq 1 "$seeds") 2> /dev/null | tail -1)
+    echo "waits x1.5: $patient"
+    echo "$patient" | grep -q "^level $level: won $seeds of $seeds," || { echo "FAILED: waits x1.5"; exit 1; }
     ;;
 idle)
     expect_all idle_plan "$5" ""
@@ -58,16 +68,31 @@ idle)
 naive)
     expect_all naive_plan "$5" "1"
     ;;
-curve)
-    # Each level harder than the one before, by the harness's own figure.
-    fail=0 last=-1
-    for level in 1 2 3 4 5 6 7; do
-        out=$("$playtest" --measure "$level" "$levels/level$level.plan" $(seq 1 "$5")) || exit 1
+newcomer)
+    # A first-time player, computed from each map, and one who learns from a lost attempt and
+    # tries again, up to three times: the percent of seeds won at the first attempt and within
+    # three must lie within each level's bounds, and the three-attempt rate must not rise from
+    # one level to the next.
+    fail=0 last=100
+    while read -r level first_least three_least three_most; do
+        out=$("$playtest" --newcomer "$level" $(seq 1 "$5") | tail -1) || exit 1
         echo "$out"
-        difficulty=$(echo "$out" | sed -n 's/^level [0-9]: difficulty \([0-9]*\);.*/\1/p')
-        [ -n "$difficulty" ] && [ "$difficulty" -gt "$last" ] ||
-            { echo "FAILED: level $level is no harder than level $((level - 1))"; fail=1; }
-        last=${difficulty:-$last}
+        first=$(echo "$out" | sed -n 's/.* won \([0-9]*\) of .*/\1/p')
+        three=$(echo "$out" | sed -n 's/.*, \([0-9]*\) within three$/\1/p')
+        first=$((100 * first / $5)) three=$((100 * three / $5))
+        [ "$first" -ge "$first_least" ] || { echo "FAILED: level $level first attempt $first % < $first_least %"; fail=1; }
+        [ "$three" -ge "$three_least" ] && [ "$three" -le "$three_most" ] ||
+            { echo "FAILED: level $level within three $three %, not $three_least to $three_most %"; fail=1; }
+        [ "$three" -le "$last" ] || { echo "FAILED: level $level won more often than level $((level - 1))"; fail=1; }
+        last=$three
+    done < <(grep -v '^#' "$here/newcomer-bounds")
+    exit $fail
+    ;;
+maps)
+    # The fairness rules on every level source, each fault at its line and column.
+    fail=0
+    for level in 1 2 3 4 5 6 7; do
+        "$5" "$level" "$levels/level$level.txt" && echo "level $level: fair" || fail=1
     done
     exit $fail
     ;;
@@ -90,9 +115,10 @@ hand)
     exit $fail
     ;;
 replay)
-    # Level 3 uses the beacon, fences, traps and exits, and the hand's own wobble. Any change to the rules, the simulation, the hand, level 3 or its plan
-    # moves these figures: if the change is meant, pin the new line.
-    expected="level 3 seed 1: saved 248 lost 3 tick 18000 won checksum e012ab0c2990ec9f"
+    # Level 3 uses the beacon, fences, traps and exits, and the hand's own wobble. Any change to
+    # the rules, the simulation, the hand, level 3 or its plan moves these figures: if the change
+    # is meant, pin the new line.
+    expected="level 3 seed 1: saved 256 lost 0 tick 13717 200th 5520 won checksum 39a3d78be8f92501"
     # The same seed twice in one process: a second level start must rebuild everything.
     out=$("$playtest" 3 "$levels/level3.plan" 1 1) || exit 1
     echo "$out"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes docs/levels.md and its pictures: each level's map, its idea, a picture and an animation
 # of its plan being played, and the level's difficulty measured over 100 seeds; and the README's
-# animation, docs/play.gif. Run from the repository root after a build (about five minutes):
+# animation, docs/play.gif. Run from the repository root after a build (about ten minutes of CPU):
 #   bash tools/playtest/level-docs.sh BUILD_DIR
 # where BUILD_DIR holds tools/levelc/levelc and tools/playtest/playtest (`make` builds into
 # build/). The datafile is taken from BUILD_DIR/dat, or else from the repository's dat/.
@@ -29,7 +29,6 @@ film() {  # level, seconds between frames, most frames, output, convert's option
     convert -delay 12 -loop 0 $(ls "$work"/frames/frame*.tga | head -n "$3") -auto-orient "${@:5}" \
         +dither -colors 64 -layers Optimize "$4"
 }
-won_of() { sed -n 's/.*won \([0-9]*\) of \([0-9]*\),.*/\1 of \2/p'; }
 
 # When each level's still picture is taken: the flock in the thick of it, seed 1.
 shot_at=(0 10 45 50 70 100 100 130)
@@ -46,21 +45,26 @@ for n in 1 2 3 4 5 6 7; do
     short_idea=$(echo "$idea" | sed 's/:.*//')
     m=$(play --measure "$n" "$root/assets/levels/level$n.plan" $seeds)
     field() { echo "$m" | sed -n "s/.*$1.*/\\1/p"; }
-    difficulty=$(field 'difficulty \([0-9]*\);')
-    plan_won=$(field 'won \([0-9]* of [0-9]*\);')
-    median=$(field 'median \([0-9]*\)%.*')
-    worst=$(field 'worst \([0-9]*\)%.*')
-    limit=$(field 'of \([0-9]*\) s;.*')
-    hurried=$(field 'waits at 60% won \([0-9]*\);.*')
-    slow=$(field 'slow hand won \([0-9]*\)')
+    first=$(field 'newcomer won \([0-9]*\) % at the first attempt')
+    three=$(field '\([0-9]*\) % within three')
+    naive=$(field 'beacon on the exit won \([0-9]*\) %')
+    naive_end=$(field 'beacon on the exit won [0-9]* %, lost after \([-0-9]*\) s')
+    idle=$(field 'doing nothing won \([0-9]*\) %')
+    idle_end=$(field 'doing nothing won [0-9]* %, lost after \([-0-9]*\) s')
+    plan_won=$(field 'plan won \([0-9]*\) %')
+    patient_won=$(field 'with waits x1.5 \([0-9]*\) %;')
+    shortest=$(field 'with waits \([0-9]*\) to')
+    longest=$(field 'with waits [0-9]* to \([0-9]*\) %')
+    offset=$(field 'beacons \([0-9]*\) cells off')
+    spare=$(field 'time to spare \([0-9]*\) %')
+    patient_spare=$(field 'time to spare [0-9]* %, with waits x1.5 \([0-9]*\) %')
+    limit=$(field 'of \([0-9]*\) s')
+    lost_after() { [ "$1" = - ] && echo "never lost" || echo "lost after $1 s"; }
     # About thirty frames over the game as it lasted, from the start to the end of the level.
     game_ticks=$(play "$n" "$root/assets/levels/level$n.plan" 1 | sed -n 's/.* tick \([0-9]*\) .*/\1/p' | head -1)
     every=$(( game_ticks / 60 / 30 > 0 ? game_ticks / 60 / 30 : 1 ))
     film "$n" "$every" 30 "docs/levels/level${n}_play.gif" -resize 50%
-    echo "beacon $(play --nearest-exit "$n")" > "$work/naive.plan"
-    naive=$(play "$n" "$work/naive.plan" $seeds | tail -1 | won_of)
-    idle=$(play "$n" "$root/tests/playtest/idle.plan" $seeds | tail -1 | won_of)
-    echo "| $n | $short_idea | $limit s | **$difficulty** | $median % | $worst % | $hurried % | $slow % | $plan_won | $naive | $idle |" >> "$work/table.md"
+    echo "| $n | $short_idea | $limit s | **$first %** | **$three %** | $naive %, $(lost_after "$naive_end") | $idle %, $(lost_after "$idle_end") | $shortest to $longest % | $offset | $spare % | $patient_spare % |" >> "$work/table.md"
     {
         echo
         echo "## Level $n"
@@ -71,10 +75,11 @@ for n in 1 2 3 4 5 6 7; do
         echo
         echo "$idea"
         echo
-        echo "- Time limit: $limit s. Difficulty $difficulty."
-        echo "- Its plan, over 100 seeds: won $plan_won; the 200th gnome saved after $median % of the time (median), $worst % at worst."
-        echo "- Waits cut to 60 %: won $hurried of 100. A hand twice as slow: won $slow of 100."
-        echo "- The beacon put on the nearest exit and left there: won $naive. Doing nothing: won $idle."
+        echo "- Time limit: $limit s."
+        echo "- A newcomer wins it at the first attempt on $first % of the seeds, and within three attempts on $three %."
+        echo "- The beacon put on the nearest exit and left there: won $naive %, $(lost_after "$naive_end") (median). Doing nothing: won $idle %, $(lost_after "$idle_end")."
+        echo "- Its plan wins $plan_won %, and $patient_won % with every wait x1.5; it still wins 90 % with its waits from $shortest to $longest % of their length, or with every beacon $offset cells off."
+        echo "- The 200th gnome is saved, at the latest, with $spare % of the time to spare; with every wait x1.5, $patient_spare %."
     } >> "$work/sections.md"
 done
 # The README's picture: the first 90 s of level 3, the middle of the view.
@@ -86,18 +91,39 @@ film 3 3 30 docs/play.gif -gravity center -crop 480x360+0+0 +repage -resize 320x
     echo "Seven levels, each bringing one new idea, and a plan for each that the playtest harness"
     echo "plays through the real game with a person's hand (a pause to react before each action,"
     echo "at most four clicks a second, the pointer no faster than a hand; assets/levels/README.md"
-    echo "gives the figures). Every figure below is measured over seeds 1 to 100."
+    echo "gives the figures). Every figure below is measured over seeds 1 to 100 with"
+    echo "\`playtest --measure\`."
     echo
-    echo "| Level | New idea | Time | Difficulty | 200th save, median | 200th save, worst | Won, waits at 60 % | Won, slow hand | Plan won | Beacon on the nearest exit | Doing nothing |"
+    echo "| Level | New idea | Time | Newcomer, first attempt | Newcomer, within three | Beacon on the exit | Doing nothing | Plan wins 90 % with waits | Beacons off by (cells) | Time to spare | Time to spare, waits x1.5 |"
     echo "|---|---|---|---|---|---|---|---|---|---|---|"
     cat "$work/table.md"
     echo
-    echo "How hard a level is comes from its plan. The 200th save is the moment the level is as good"
-    echo "as won, as a share of the level's time: the median over the seeds and the worst seed. The"
-    echo "plan is played again with every wait cut to 60 % (a player who moves on too soon), and with"
-    echo "a hand that takes twice as long to react. **Difficulty** sums it up: the mean of the two"
-    echo "shares, plus a fifth of each of the two loss rates in percent; it rises from level to level"
-    echo "(\`make playtest-all\` checks that)."
+    echo "How hard a level is, as a player would recognise it:"
+    echo
+    echo "- **Newcomer**: a first-time player that the harness computes from the map alone, with no"
+    echo "  plan made for the level. It knows what the earlier levels taught and what the screen shows:"
+    echo "  it scrolls along the way to the exit first; then leads the flock a leg at a time, each leg"
+    echo "  about a screen long, along the way a player would take (through the middle of lanes, away"
+    echo "  from traps; over the edge of the world only from level 5, which teaches it); it fences the"
+    echo "  trap fields beside a leg along their sides just before the flock goes that way, with the"
+    echo "  hand's pauses; it watches in rounds of five seconds until half of the flock stands round"
+    echo "  the beacon (a minute at most) before it moves the beacon on; and it fences a trap field as"
+    echo "  soon as it sees gnomes vanish in it. It does not dam bays: level 6 is where that is"
+    echo "  learnt. *Within three* is the same player learning from each lost attempt: it fences at"
+    echo "  once the fields where gnomes died, dams the pockets off the way where a group of them"
+    echo "  was left, and waits for more of the flock (65 %, then 80 %) if gnomes were left behind."
+    echo "  Each attempt is a new game with draws of its own."
+    echo "- **Beacon on the exit**, **doing nothing**: naive play, and the median time in which it"
+    echo "  loses (by losses or by the time running out)."
+    echo "- **Tolerance** of the level's plan: the range of wait lengths (as a share of the plan's"
+    echo "  own) and the beacon offset in cells (each beacon that many cells off in a direction of its"
+    echo "  own) over which the plan still wins 90 % of the seeds."
+    echo "- **Time to spare**: the share of the level's time still left when the 200th gnome was"
+    echo "  saved, on the worst seed; with the plan's waits x1.5, the patient player's."
+    echo
+    echo "The single difficulty figure of earlier versions is gone: the newcomer's rates are the"
+    echo "difficulty. \`make playtest-all\` checks them against each level's bounds"
+    echo "(tests/playtest/newcomer-bounds); \`make test\` does so over 30 seeds."
     echo
     echo "Each map is drawn 4 pixels per map pixel in the level compiler's colours: grass green,"
     echo "water blue, blocks grey, exits white, traps red, the start sand-yellow. Up in the picture"

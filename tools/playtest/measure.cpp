@@ -20,7 +20,7 @@ constexpr int TOLERATED_WINS = 90;
 // in cells.
 constexpr int SHORTER_WAITS[] = {90, 80, 70, 60, 50, 40, 30, 20, 10};
 constexpr int LONGER_WAITS[] = {150, 200, 300};
-constexpr int OFFSETS[] = {2, 4, 8, 12, 16};
+constexpr int OFFSETS[] = {2, 4, 8, 16};
 // The patient player's waits, in percent.
 constexpr int PATIENT_WAITS = 150;
 
@@ -51,11 +51,26 @@ int median_loss_seconds(const tally &t)
     return ends[n / 2] / TICKS_PER_SECOND;
 }
 
+// A number of seconds, or "-" for none.
+const char *seconds_text(int seconds, char (&text)[16])
+{
+    if (seconds < 0)
+        return "-";
+    std::snprintf(text, sizeof text, "%d", seconds);
+    return text;
+}
+
+// Whether the plan wins TOLERATED_WINS percent of the seeds so played; stops at the first
+// loss too many.
 bool tolerated(int level_number, const plan &p, const char *name, const long *seeds, int count, hand_pace pace)
 {
-    static tally t;
-    play_seeds(level_number, p, name, seeds, count, pace, nullptr, &t);
-    return percent(t.won, t.runs) >= TOLERATED_WINS;
+    const int losses_allowed = count - (count * TOLERATED_WINS + 99) / 100;
+    int losses = 0;
+    for (int i = 0; i < count && losses <= losses_allowed; i++) {
+        std::srand(unsigned(seeds[i]));
+        losses += !play_level(level_number, p, name, seeds[i], pace).won;
+    }
+    return losses <= losses_allowed;
 }
 
 }  // namespace
@@ -69,8 +84,8 @@ void play_seeds(int level_number, const plan &p, const char *plan_name, const lo
         std::srand(unsigned(seeds[i]));
         const play_result r = play_level(level_number, p, plan_name, seeds[i], pace);
         if (out)
-            std::fprintf(out, "level %d seed %ld: saved %d lost %d tick %d %s checksum %016" PRIx64 "\n",
-                         level_number, seeds[i], int(r.saved), int(r.lost), r.ticks,
+            std::fprintf(out, "level %d seed %ld: saved %d lost %d tick %d 200th %d %s checksum %016" PRIx64 "\n",
+                         level_number, seeds[i], int(r.saved), int(r.lost), r.ticks, r.tick_200,
                          !r.ended ? "never-ended" : r.won ? "won" : "lost", r.checksum);
         t->end_tick[t->runs] = r.ticks;
         t->tick_200[t->runs++] = r.won ? r.tick_200 : 0;
@@ -141,13 +156,15 @@ void measure(int level_number, const plan &p, const char *plan_name, const long 
             break;
         offset = d;
     }
+    char naive_text[16], idle_text[16];
     std::fprintf(out,
                  "level %d: newcomer won %d %% at the first attempt, %d %% within three; "
-                 "beacon on the exit won %d %%, lost after %d s; doing nothing won %d %%, lost after %d s; "
+                 "beacon on the exit won %d %%, lost after %s s; doing nothing won %d %%, lost after %s s; "
                  "plan won %d %%, with waits x1.5 %d %%; plan wins 90 %% with waits %d to %d %%, beacons %d cells off; "
                  "time to spare %d %%, with waits x1.5 %d %% of %d s\n",
                  level_number, percent(first, count), percent(three, count), percent(naive_t.won, count),
-                 median_loss_seconds(naive_t), percent(idle_t.won, count), median_loss_seconds(idle_t),
+                 seconds_text(median_loss_seconds(naive_t), naive_text), percent(idle_t.won, count),
+                 seconds_text(median_loss_seconds(idle_t), idle_text),
                  percent(steady.won, count), percent(patient.won, count), shortest, longest, offset,
                  spare(steady, level_number), spare(patient, level_number), int(level_time[level_number]));
 }

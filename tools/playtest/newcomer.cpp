@@ -33,6 +33,8 @@ constexpr int MORE_GATHER_PERCENT = 15;
 constexpr int MOST_GATHER_PERCENT = 80;
 // Gnomes left standing farther than this (pixels) from the way were in a pocket off it.
 constexpr int POCKET_AWAY = 3;
+// The ground this close to the way (pixels) is the way itself: a causeway's width.
+constexpr int WAY_BAND = 2;
 constexpr int POCKET_MAX_PIXELS = 400, MOUTH_MAX_PIXELS = 16;
 // Fewer gnomes than this left in one place are stragglers, not a lesson.
 constexpr int LEFT_NOTICED = 6;
@@ -231,10 +233,10 @@ bool near_way(const player &p, pixel at, int limit)
 
 // A pocket off the way where gnomes were left: its ground away from the way, and a dam across
 // the pixels where it opens onto the way, laid as straight strokes along rows.
-void dam_pocket(player &p, pixel inside)
+void dam_pocket(player &p, pixel inside, bool (&in_pocket)[SIDE][SIDE])
 {
-    static bool in_pocket[SIDE][SIDE];
-    std::memset(in_pocket, 0, sizeof in_pocket);
+    if (in_pocket[inside.r & (SIDE - 1)][inside.c & (SIDE - 1)])
+        return;  // dammed already, from another place where gnomes stood in it
     std::vector<pixel> todo = {inside}, mouth;
     in_pocket[inside.r & (SIDE - 1)][inside.c & (SIDE - 1)] = true;
     int size = 0;
@@ -247,7 +249,7 @@ void dam_pocket(player &p, pixel inside)
             const pixel n = {(q.c + s % 3 - 1) & (SIDE - 1), (q.r + s / 3 - 1) & (SIDE - 1)};
             if (!walkable_kind(p.map.pix[n.r][n.c]) || in_pocket[n.r][n.c])
                 continue;
-            if (near_way(p, n, 1)) {
+            if (near_way(p, n, WAY_BAND)) {
                 opens = true;
                 continue;
             }
@@ -259,13 +261,23 @@ void dam_pocket(player &p, pixel inside)
     }
     if (size >= POCKET_MAX_PIXELS || mouth.empty() || int(mouth.size()) > MOUTH_MAX_PIXELS)
         return;  // no pocket: open country, or a mouth too wide to see as one
-    std::sort(mouth.begin(), mouth.end(), [](pixel a, pixel b) { return a.r != b.r ? a.r < b.r : a.c < b.c; });
+    // Straight strokes along rows, or along columns where the mouth runs down the map.
+    const bool down = std::all_of(mouth.begin(), mouth.end(), [&](pixel q) { return q.c == mouth[0].c; });
+    std::sort(mouth.begin(), mouth.end(), [down](pixel a, pixel b) {
+        return down ? a.r < b.r : a.r != b.r ? a.r < b.r : a.c < b.c;
+    });
     for (size_t k = 0; k < mouth.size();) {
         size_t e = k;
-        while (e + 1 < mouth.size() && mouth[e + 1].r == mouth[k].r && mouth[e + 1].c == mouth[e].c + 1)
+        while (e + 1 < mouth.size() &&
+               (down ? mouth[e + 1].r == mouth[e].r + 1 : mouth[e + 1].r == mouth[k].r && mouth[e + 1].c == mouth[e].c + 1))
             e++;
-        const int y = middle_cell(mouth[k].r);
-        act(action(PLAN_FENCE, mouth[k].c * CELLS, y, mouth[e].c * CELLS + CELLS - 1, y));
+        if (down) {
+            const int x = middle_cell(mouth[k].c);
+            act(action(PLAN_FENCE, x, mouth[k].r * CELLS, x, mouth[e].r * CELLS + CELLS - 1));
+        } else {
+            const int y = middle_cell(mouth[k].r);
+            act(action(PLAN_FENCE, mouth[k].c * CELLS, y, mouth[e].c * CELLS + CELLS - 1, y));
+        }
         k = e + 1;
     }
 }
@@ -325,8 +337,10 @@ play_result play_newcomer(int level_number, long seed, const attempt_memory *lea
     for (int i = 0; i < p.field_count; i++)
         if (p.seen.died_in[i])
             fence_field(p, i);
+    static bool in_pocket[SIDE][SIDE];
+    std::memset(in_pocket, 0, sizeof in_pocket);
     for (int k = 0; k < p.seen.pockets; k++)
-        dam_pocket(p, p.seen.left_behind[k]);
+        dam_pocket(p, p.seen.left_behind[k], in_pocket);
     p.seen.pockets = 0;
 
     for (int i = 0; i < p.leg_count && !level_ended(); i++) {
