@@ -60,10 +60,25 @@ for sig in KILL TERM; do
   expect_display_lost menu "$sig"
 done
 
+# Into level 1 by the progress lines alone: Enter in the title, then Enter again until the level
+# starts (a key lost under load costs one more, and the level card starts the level by itself).
+reach_level_one() {
+  local try
+  wait_for_line "Intro." 15
+  focus_game
+  press Return
+  wait_for_line "Menu." 5
+  for try in 1 2 3 4 5; do
+    press Return
+    for _ in $(seq 30); do grep -qxF "Loading tiles." "$E2E_DIR/stdout" && return 0; sleep 0.1; done
+  done
+  fail "level 1 did not start"
+}
+
 for sig in KILL TERM KILL TERM; do
   start_display
   start_game
-  enter_level_one
+  reach_level_one
   pause_ms 1500
   expect_display_lost level "$sig"
 done
