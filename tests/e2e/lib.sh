@@ -21,13 +21,14 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts Xvfb on the first free display number from 40 up. Two tests may race for a number:
+# Starts Xvfb on the first free display number from E2E_FIRST_DISPLAY (40 unless set) up to 99,
+# so that a suite can keep to numbers of its own. Two tests may race for a number:
 # the display is ours only when the server's lock file names our Xvfb. -noreset: a server resets
 # when its last client leaves, and refuses connections meanwhile; a game that ended at once
 # would make the next xdotool call fail.
 start_display() {
   local n
-  for n in $(seq 40 99); do
+  for n in $(seq "${E2E_FIRST_DISPLAY:-40}" 99); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
     Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp -noreset >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!

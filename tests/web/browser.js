@@ -1,5 +1,6 @@
 // The web version in headless chromium, over the DevTools protocol: browser.js BASE_URL DIR
-// BASE_URL serves site/ (the built site), no-datafile/ (the same without its datafile) and
+// BASE_URL serves site/ (the built site), no-datafile/ (the same without its datafile),
+// short-datafile/ (with only the datafile's first kilobyte) and
 // linux/*.rgb (the Linux build's title, menu, level card and level 1, raw 640x480 RGB). The canvas of each
 // step is saved in DIR as a PNG.
 const fs = require('fs');
@@ -232,6 +233,14 @@ async function main() {
     await waitForState(bare, 'failed');
     const missing = await bare.$eval('#message', (m) => m.textContent);
     check(/dat\/marrowdale\.dat.*could not be loaded/.test(missing), `no datafile: "${missing}"`);
+
+    // A datafile cut short: the game ends with an error status, and the page says so.
+    const short = await browser.newPage();
+    await short.goto(`${base}/short-datafile/`);
+    await waitForState(short, 'ended');
+    const stopped = await short.$eval('#message', (m) => m.textContent);
+    console.log(`a datafile cut short: "${stopped}"`);
+    check(/stopped with an error \(exit status -?[1-9]\d*\)/.test(stopped), `a datafile cut short: "${stopped}"`);
   } finally {
     await browser.close();
   }

@@ -7,9 +7,21 @@
 site=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "$0")")
 client=$(mkdir -p "$3" && cd "$3" && pwd)
+# Displays from 91 up, apart from the end-to-end suite's, which may run at the same time.
+E2E_FIRST_DISPLAY=91
 source "$here/../e2e/lib.sh" "$2" "$site/dat/marrowdale.dat"
 SERVER_PID=""
-trap '[ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null; e2e_cleanup' EXIT
+# On a failure, what the Linux build said.
+finish() {
+  local status=$?
+  [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null
+  if [ "$status" != 0 ]; then
+    echo "--- the Linux build's stdout:"; tail -5 "$E2E_DIR/stdout" 2>/dev/null
+    echo "--- its stderr:"; tail -5 "$E2E_DIR/stderr" 2>/dev/null
+  fi
+  e2e_cleanup
+}
+trap finish EXIT
 
 bash "$here/../../tools/web/install-client" "$client" || fail "installing the DevTools client"
 
@@ -50,10 +62,14 @@ wait_for_level_card
 press Escape Escape
 wait_exit
 
-# The site as built, and the same without its datafile, side by side on one local server.
+# The site as built, the same without its datafile, and with a datafile cut short, side by side
+# on one local server.
 ln -s "$site" "$E2E_DIR/served/site"
-mkdir "$E2E_DIR/served/no-datafile"
-ln -s "$site/index.html" "$site/marrowdale.js" "$site/marrowdale.wasm" "$E2E_DIR/served/no-datafile/"
+for variant in no-datafile short-datafile; do
+  mkdir -p "$E2E_DIR/served/$variant/dat"
+  ln -s "$site/index.html" "$site/marrowdale.js" "$site/marrowdale.wasm" "$E2E_DIR/served/$variant/"
+done
+head -c 1000 "$site/dat/marrowdale.dat" >"$E2E_DIR/served/short-datafile/dat/marrowdale.dat"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server --bind 127.0.0.1 --directory "$E2E_DIR/served" "$port" >"$E2E_DIR/server.log" 2>&1 &
 SERVER_PID=$!
