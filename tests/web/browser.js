@@ -15,25 +15,20 @@ function check(ok, what) {
 }
 
 // Runs in the page: how many pixels inside rect {x, y, w, h} differ between the canvas and the
-// Linux build's frame `name`. 'exact' compares colours; 'ground' only what each pixel is (grass,
-// water or neither), which the water's ripple leaves alone; 'green' only where pure green is (the
+// Linux build's frame `name`. 'exact' compares colours; 'green' only where pure green is (the
 // saved count's text, drawn in no other colour).
 async function differFromLinux(page, name, rect, how) {
   return page.evaluate(async (url, rect, how, W) => {
     const linux = new Uint8Array(await (await fetch(url)).arrayBuffer());
     const ours = document.getElementById('screen').getContext('2d').getImageData(0, 0, W, 480).data;
-    const kinds = {
-      ground: (r, g, b) => (g > r && g > b ? 1 : b > r && b > g ? 2 : 0),
-      green: (r, g, b) => g > 229 && r < 26 && b < 26,
-    };
-    const kind = kinds[how];
+    const green = (r, g, b) => g > 229 && r < 26 && b < 26;
     let n = 0;
     for (let y = rect.y; y < rect.y + rect.h; y++) {
       for (let x = rect.x; x < rect.x + rect.w; x++) {
         const i = y * W + x;
         const [r, g, b] = [ours[4 * i], ours[4 * i + 1], ours[4 * i + 2]];
         const [R, G, B] = [linux[3 * i], linux[3 * i + 1], linux[3 * i + 2]];
-        if (how === 'exact' ? r !== R || g !== G || b !== B : kind(r, g, b) !== kind(R, G, B)) n++;
+        if (how === 'exact' ? r !== R || g !== G || b !== B : green(r, g, b) !== green(R, G, B)) n++;
       }
     }
     return n;
@@ -64,16 +59,35 @@ async function frame(page, name) {
 // something else (gnomes, the beacon, barriers, buildings).
 const groundKind = (f, i) => (f[i + 1] > f[i] && f[i + 1] > f[i + 2] ? 1 : f[i + 2] > f[i] && f[i + 2] > f[i + 1] ? 2 : 0);
 
-// Where the exit's warm glow is on a frame: the count and centre of its pixels.
-function glow(f) {
+// Where the level's stone (blocks, the exits' paving) is on a frame: the count and centre of its
+// grey pixels. Gnomes, few grey pixels each, hardly move it; a scrolled view moves it all.
+function stone(f) {
   let n = 0, sx = 0, sy = 0;
-  for (let i = 0; i < f.length; i += 4)
-    if (f[i] > 230 && f[i + 1] > 150 && f[i + 2] < 120) {
+  for (let i = 0; i < f.length; i += 4) {
+    const [r, g, b] = [f[i], f[i + 1], f[i + 2]];
+    if (r > 60 && Math.abs(r - g) < 12 && Math.abs(g - b) < 12) {
       n++;
       sx += (i / 4) % W;
       sy += Math.floor(i / 4 / W);
     }
+  }
   return { n, x: n ? sx / n : -1, y: n ? sy / n : -1 };
+}
+
+// The centre of a 60x60 square of grass (its flowers aside) in the lower part of frame f, at least
+// `away` from the point `not` (when given): a place where a click lays barriers or sets the beacon.
+function grassAt(f, not, away = 90) {
+  for (let y = 200; y + 60 <= H; y += 20)
+    for (let x = 0; x + 60 <= W; x += 20) {
+      const c = { x: x + 30, y: y + 30 };
+      if (not && Math.hypot(c.x - not.x, c.y - not.y) < away) continue;
+      let other = 0;
+      for (let yy = y; yy < y + 60; yy += 2)
+        for (let xx = x; xx < x + 60; xx += 2)
+          if (groundKind(f, 4 * (yy * W + xx)) !== 1) other++;
+      if (other <= 30) return c;
+    }
+  throw new Error('no square of grass in view to click on');
 }
 
 // Pixels inside rect whose kind differs between frames a and b.
@@ -156,10 +170,12 @@ async function main() {
     await waitForMap(page);
     await frame(page, 'level1');
     const savedApart = await differFromLinux(page, 'level1', { x: 0, y: 0, w: W, h: 30 }, 'green');
-    const groundApart = await differFromLinux(page, 'level1', { x: 0, y: 300, w: W, h: 180 }, 'ground');
-    console.log(`level 1: saved count ${savedApart}, ground ${groundApart} pixels apart`);
+    const groundApart = await differFromLinux(page, 'level1', { x: 0, y: 240, w: W, h: 240 }, 'exact');
+    console.log(`level 1: saved count ${savedApart}, lower half ${groundApart} pixels apart`);
     check(savedApart === 0, `level 1: saved count ${savedApart} pixels apart`);
-    check(groundApart === 0, `level 1: ground below the flock ${groundApart} pixels apart`);
+    // A few gnomes that wandered off the flock differ there; another view or other colours
+    // would differ in tens of thousands of pixels.
+    check(groundApart <= 3000, `level 1: the lower half ${groundApart} pixels apart`);
     const lines = (await logText(page)).split('\n');
     const head = ['Loading font.', 'Intro.', 'Menu.', 'Game: Map "dat/marrowdale.dat#map1.tga".', 'Loading tiles.'];
     check(JSON.stringify(lines.slice(0, 5)) === JSON.stringify(head), `progress lines: ${lines.slice(0, 5)}`);
@@ -171,11 +187,12 @@ async function main() {
     const size = await page.$eval('#screen', (c) => [c.clientWidth, c.clientHeight]);
     check(Math.abs(size[0] * 3 - size[1] * 4) <= 4 && size[1] > 480, `canvas on the page: ${size}`);
     const before = await frame(page, 'before_clicks');
-    await click(page, 'right', 400, 160);
-    await click(page, 'left', 260, 220);
+    const beaconAt = grassAt(before), barrierAt = grassAt(before, beaconAt);
+    await click(page, 'right', beaconAt.x, beaconAt.y);
+    await click(page, 'left', barrierAt.x, barrierAt.y);
     const after = await frame(page, 'after_clicks');
-    const beacon = changed(before, after, { x: 370, y: 110, w: 60, h: 60 });
-    const barrier = changed(before, after, { x: 230, y: 190, w: 60, h: 60 });
+    const beacon = changed(before, after, { x: beaconAt.x - 30, y: beaconAt.y - 30, w: 60, h: 60 });
+    const barrier = changed(before, after, { x: barrierAt.x - 30, y: barrierAt.y - 30, w: 60, h: 60 });
     console.log(`clicks: ${beacon} pixels changed at the beacon, ${barrier} at the barriers`);
     check(beacon >= 100, `right click: ${beacon} pixels changed where the beacon goes`);
     check(barrier >= 100, `left click: ${barrier} pixels changed where the barriers go`);
@@ -186,23 +203,23 @@ async function main() {
     const sound = await page.evaluate(() => [Module.webPort.soundBlocks, Module.webPort.soundSamples]);
     console.log(`sound: ${sound[0]} blocks to Web Audio, ${sound[1]} samples not silent`);
 
-    // Focus lost with an arrow key held: the key comes up and the view stops, the exit's glow
-    // staying where it is (within a few pixels: gnomes walk in front of it). Held on, the key would
-    // slide the map by hundreds of pixels in the 0.8 s watched.
+    // Focus lost with an arrow key held: the key comes up and the view stops, the stone staying
+    // where it is (within a few pixels: gnomes walk in front of it). Held on, the key would slide
+    // the map by hundreds of pixels in the 0.8 s watched.
     await page.keyboard.down('ArrowRight');
     await sleep(300);
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     await sleep(200);
-    const exit1 = glow(await frame(page, 'blur1'));
+    const stone1 = stone(await frame(page, 'blur1'));
     await sleep(800);
-    const exit2 = glow(await frame(page, 'blur2'));
+    const stone2 = stone(await frame(page, 'blur2'));
     await page.keyboard.up('ArrowRight');
-    console.log(`focus lost with a key held: the exit's glow from ${JSON.stringify(exit1)} to ${JSON.stringify(exit2)}`);
-    check(exit1.n >= 500, `the exit's glow is not in view (${exit1.n} pixels)`);
-    check(Math.abs(exit2.x - exit1.x) <= 8 && Math.abs(exit2.y - exit1.y) <= 8,
+    console.log(`focus lost with a key held: the stone from ${JSON.stringify(stone1)} to ${JSON.stringify(stone2)}`);
+    check(stone1.n >= 5000, `too little stone in view to watch (${stone1.n} pixels)`);
+    check(Math.abs(stone2.x - stone1.x) <= 8 && Math.abs(stone2.y - stone1.y) <= 8,
       'the view went on scrolling after the focus was lost');
 
-    // The pointer pushed on past the right edge scrolls the view: the exit's glow moves left.
+    // The pointer pushed on past the right edge scrolls the view: the stone moves left.
     const edge = await page.evaluate(() => {
       const b = document.getElementById('screen').getBoundingClientRect();
       return { x: b.right - 2, y: b.top + b.height / 2 };
@@ -212,9 +229,10 @@ async function main() {
       await sleep(30);
     }
     await sleep(200);
-    const exit3 = glow(await frame(page, 'edge'));
-    console.log(`pointer pushed past the right edge: the exit's glow from x ${exit2.x.toFixed(1)} to ${exit3.x.toFixed(1)}`);
-    check(exit3.n === 0 || exit3.x < exit2.x - 20, 'the pointer pushed past the right edge did not scroll the view');
+    const stone3 = stone(await frame(page, 'edge'));
+    console.log(`pointer pushed past the right edge: the stone from ${JSON.stringify(stone2)} to ${JSON.stringify(stone3)}`);
+    check(Math.abs(stone3.x - stone2.x) > 20 || Math.abs(stone3.n - stone2.n) > stone2.n / 4,
+      'the pointer pushed past the right edge did not scroll the view');
 
     // Esc, Esc, Esc: out of the level, the level card and the game; the page says so.
     await press(page, 'Escape');

@@ -56,7 +56,7 @@ raw_when card 50 200x80+0+250 "$WHITE"
 press Return
 wait_for_line "Loading tiles." 10
 sleep 1
-raw_when level1 10000 640x40+0+440 'b>r && b>g'
+raw_when level1 100000 640x440+0+40 'g>r && g>b'
 press Escape
 wait_for_level_card
 press Escape Escape
