@@ -32,6 +32,9 @@ film() {  # level, seconds between frames, most frames, output, convert's option
 
 # When each level's still picture is taken: the flock in the thick of it, seed 1.
 shot_at=(0 10 45 50 70 100 100 130)
+# The figures first, two levels at a time: they take most of the run.
+for n in 1 2 3 4 5 6 7; do echo "$n"; done |
+    xargs -P 2 -I N sh -c "cd '$run_dir' && '$playtest' --measure N '$root/assets/levels/levelN.plan' $(echo $seeds) > '$work/measureN.txt'"
 : > "$work/table.md"
 : > "$work/sections.md"
 for n in 1 2 3 4 5 6 7; do
@@ -43,10 +46,10 @@ for n in 1 2 3 4 5 6 7; do
 
     idea=$(sed -n 's/^; *//p' "$src" | tr '\n' ' ' | sed 's/^Level [0-9]*: //; s/ *$//; s/^./\U&/')
     short_idea=$(echo "$idea" | sed 's/:.*//')
-    m=$(play --measure "$n" "$root/assets/levels/level$n.plan" $seeds)
+    m=$(cat "$work/measure$n.txt")
     field() { echo "$m" | sed -n "s/.*$1.*/\\1/p"; }
     first=$(field 'newcomer won \([0-9]*\) % at the first attempt')
-    three=$(field '\([0-9]*\) % within three')
+    three=$(field 'attempt, \([0-9]*\) % within three')
     naive=$(field 'beacon on the exit won \([0-9]*\) %')
     naive_end=$(field 'beacon on the exit won [0-9]* %, lost after \([-0-9]*\) s')
     idle=$(field 'doing nothing won \([0-9]*\) %')

@@ -18,7 +18,7 @@ namespace {
 constexpr int TOLERATED_WINS = 90;
 // Waits tried below and above the plan's own, in percent, nearest first; and beacon offsets
 // in cells.
-constexpr int SHORTER_WAITS[] = {90, 80, 70, 60, 50, 40, 30, 20, 10};
+constexpr int SHORTER_WAITS[] = {80, 60, 40, 20};
 constexpr int LONGER_WAITS[] = {150, 200, 300};
 constexpr int OFFSETS[] = {2, 4, 8, 16};
 // The patient player's waits, in percent.
@@ -62,13 +62,14 @@ const char *seconds_text(int seconds, char (&text)[16])
 
 // Whether the plan wins TOLERATED_WINS percent of the seeds so played; stops at the first
 // loss too many.
-bool tolerated(int level_number, const plan &p, const char *name, const long *seeds, int count, hand_pace pace)
+bool tolerated(int level_number, const plan &p, const long *seeds, int count, hand_pace pace)
 {
     const int losses_allowed = count - (count * TOLERATED_WINS + 99) / 100;
     int losses = 0;
     for (int i = 0; i < count && losses <= losses_allowed; i++) {
         std::srand(unsigned(seeds[i]));
-        losses += !play_level(level_number, p, name, seeds[i], pace).won;
+        // No plan name: a beacon put off its cell may well miss, and that is the point here.
+        losses += !play_level(level_number, p, nullptr, seeds[i], pace).won;
     }
     return losses <= losses_allowed;
 }
@@ -142,17 +143,17 @@ void measure(int level_number, const plan &p, const char *plan_name, const long 
 
     int shortest = 100, longest = 100, offset = 0;
     for (int w : SHORTER_WAITS) {
-        if (!tolerated(level_number, p, plan_name, seeds, count, {pace.reaction_ticks, w, 0}))
+        if (!tolerated(level_number, p, seeds, count, {pace.reaction_ticks, w, 0}))
             break;
         shortest = w;
     }
     for (int w : LONGER_WAITS) {
-        if (!tolerated(level_number, p, plan_name, seeds, count, {pace.reaction_ticks, w, 0}))
+        if (!tolerated(level_number, p, seeds, count, {pace.reaction_ticks, w, 0}))
             break;
         longest = w;
     }
     for (int d : OFFSETS) {
-        if (!tolerated(level_number, p, plan_name, seeds, count, {pace.reaction_ticks, 100, d}))
+        if (!tolerated(level_number, p, seeds, count, {pace.reaction_ticks, 100, d}))
             break;
         offset = d;
     }

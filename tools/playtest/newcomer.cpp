@@ -1,9 +1,11 @@
 // A first-time player, computed from the level's map: the way a player sees from the start to
 // an exit, cut into legs a screen long, the trap fields beside each leg fenced along their
-// sides, waits guessed from the length of a leg and rounded, and whatever a lost attempt showed.
+// sides, a watch in rounds of a few seconds until the flock has come, and whatever the lost
+// attempts before showed.
 #include "newcomer.h"
 
 #include "maprules.h"
+#include "world/level_legend.h"
 #include "world/level_state.h"
 #include "world/world.h"
 
@@ -46,12 +48,13 @@ level_map seen_map()
     for (int r = 0; r < SIDE; r++) {
         for (int c = 0; c < SIDE; c++) {
             const tile *t = tile_at(c * CELLS, r * CELLS);
-            m.pix[r][c] = t->item == TILE_BLOCK    ? PIX_BLOCK
-                          : t->ground == TILE_GRASS ? PIX_GRASS
-                          : t->ground == TILE_WATER ? PIX_WATER
-                          : t->ground == TILE_EXIT  ? PIX_EXIT
-                          : t->ground == TILE_TRAP  ? PIX_TRAP
-                                                    : PIX_VOID;
+            const int32_t shown = t->item == TILE_BLOCK ? TILE_BLOCK : t->ground;
+            m.pix[r][c] = PIX_VOID;
+            for (const legend_entry &e : LEVEL_LEGEND)
+                if (e.shown == shown) {
+                    m.pix[r][c] = e.code;  // grass comes before the start in the legend
+                    break;
+                }
         }
         m.row_line[r] = r + 1;
     }
@@ -341,7 +344,6 @@ play_result play_newcomer(int level_number, long seed, const attempt_memory *lea
     std::memset(in_pocket, 0, sizeof in_pocket);
     for (int k = 0; k < p.seen.pockets; k++)
         dam_pocket(p, p.seen.left_behind[k], in_pocket);
-    p.seen.pockets = 0;
 
     for (int i = 0; i < p.leg_count && !level_ended(); i++) {
         const leg &l = p.legs[i];

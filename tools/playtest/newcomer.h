@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-// What a lost attempt showed the player.
+// What the lost attempts so far showed the player.
 struct attempt_memory {
     bool died_in[TRAP_FIELDS_MAX];  // trap fields (in find_trap_fields order) that took gnomes
     int gather_percent;             // how much of the flock to wait for at each leg
