@@ -152,9 +152,7 @@ bench-web: web
 
 # The fuzzers over their committed seeds: the same 30,000 inputs each time (a fixed seed), half a
 # minute at most each, so that a run of make test can be repeated exactly. `make fuzz` hunts at
-# random. The library's unpacker reads 18 bytes of its ring that it never sets, so a nested
-# datafile packed object by object can unpack differently from one read to the next; a random
-# hunt can meet that as a check and a load that disagree.
+# random.
 test-fuzz: deps
 	bash tests/fuzz/run $(FUZZ_BUILD) -seed=1 -runs=30000 -max_total_time=30
 

@@ -2,6 +2,8 @@
 // it, but with every name and size checked first.
 #include "data/datafile_index.h"
 
+#include "data/packed_stream_check.h"
+
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
 #include <cctype>
@@ -66,10 +68,34 @@ walk_end walk_index(PACKFILE *f, const char *wanted)
     return END;
 }
 
+// Up to `size` bytes from the start of the file open as fd, which is left at its start again.
+size_t read_start(int fd, uint8_t *data, size_t size)
+{
+    size_t got = 0;
+    while (got < size) {
+        const long n = read(fd, data + got, unsigned(size - got));
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    return lseek(fd, 0, SEEK_SET) == 0 ? got : 0;
+}
+
+// A file packed as a whole ("slh!") is one packed stream after its magic, which every walk of
+// it unpacks again: it must unpack the same way each time.
+bool whole_file_is_determinate(int fd)
+{
+    uint8_t start[4 + DETERMINING_BYTES];
+    const size_t got = read_start(fd, start, sizeof start);
+    const bool packed =
+        got >= 4 && (uint32_t(start[0]) << 24 | start[1] << 16 | start[2] << 8 | start[3]) == uint32_t(F_PACK_MAGIC);
+    return !packed || packed_stream_is_determinate(start + 4, got - 4, INT64_MAX);
+}
+
 // A packed datafile opened from fd, its magic read; null (fd closed) when it is none.
 PACKFILE *open_datafile(int fd)
 {
-    PACKFILE *f = _pack_fdopen(fd, F_READ_PACKED);
+    PACKFILE *f = whole_file_is_determinate(fd) ? _pack_fdopen(fd, F_READ_PACKED) : nullptr;
     if (!f) {
         close(fd);
         return nullptr;
@@ -79,6 +105,31 @@ PACKFILE *open_datafile(int fd)
         return nullptr;
     }
     return f;
+}
+
+// The datafile open as fd, walked to the object `name`: it stands at the object's chunk. Null
+// (fd closed) when anything is amiss.
+PACKFILE *walk_to_object(int fd, const char *name)
+{
+    PACKFILE *f = open_datafile(fd);
+    if (f && walk_index(f, name) != FOUND) {
+        pack_fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+// Reads the head of the chunk f stands at: its stored size (which the chunk reader ignores), its
+// unpacked size (negative when packed), then the first bytes of a packed chunk's stream.
+bool chunk_is_determinate(PACKFILE *f)
+{
+    take_long(f);
+    const int32_t unpacked = take_long(f);
+    if (unpacked >= 0)
+        return true;
+    uint8_t start[DETERMINING_BYTES];
+    const long got = pack_fread(start, sizeof start, f);
+    return packed_stream_is_determinate(start, size_t(got > 0 ? got : 0), -int64_t(unpacked));
 }
 
 }  // namespace
@@ -107,15 +158,24 @@ bool datafile_index_is_sound(const char *path)
     return sound;
 }
 
+// The object's chunk is looked at on a first walk, and opened on a second from the file's start:
+// a packfile reads only forwards.
 PACKFILE *open_object_in(int fd, const char *name)
 {
-    PACKFILE *f = open_datafile(fd);
-    if (!f)
-        return nullptr;
-    if (walk_index(f, name) != FOUND) {
+    const int again = dup(fd);
+    PACKFILE *f = walk_to_object(fd, name);
+    const bool determinate = f && chunk_is_determinate(f);
+    if (f)
         pack_fclose(f);
+    if (again < 0)
+        return nullptr;
+    if (!determinate || lseek(again, 0, SEEK_SET) != 0) {
+        close(again);
         return nullptr;
     }
+    f = walk_to_object(again, name);
+    if (!f)
+        return nullptr;
     // The chunk is the object's bytes, unpacked; closing it closes the datafile too.
     PACKFILE *object = pack_fopen_chunk(f, FALSE);
     if (!object)

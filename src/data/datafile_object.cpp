@@ -17,16 +17,18 @@
 
 namespace {
 
-// The object's bytes as the library unpacks them; false when it is missing or cut short.
-bool read_object(const char *path, std::vector<uint8_t> &bytes)
+// The bytes of the object open as f (null when missing) as the library unpacks them, and f
+// closed; false when it is missing or cut short.
+bool read_and_close(PACKFILE *f, std::vector<uint8_t> &bytes)
 {
-    PACKFILE *f = open_object(path);
     if (!f)
         return false;
     const bool whole = read_exactly(f, f->normal.todo, bytes);
     pack_fclose(f);
     return whole;
 }
+
+bool read_object(const char *path, std::vector<uint8_t> &bytes) { return read_and_close(open_object(path), bytes); }
 
 // The library's reader of `type`, the one its datafile reader uses; it reads from any packfile.
 using object_reader = void *(*)(PACKFILE *, long);
@@ -72,9 +74,10 @@ SAMPLE *load_wav_object(const char *path)
     return sample;
 }
 
-// The library's datafile reader needs chunks, which only a file's packfile has: the object is
-// walked twice through one open file, once by the check and once by the reader, so that a file
-// replaced in between is never read.
+// The library's datafile reader needs chunks, which only a file's packfile has: the object's
+// bytes are read once and checked, then read again by the library from the same open file, so
+// that a file replaced in between is never read. Every packed stream on the way unpacks the same
+// way each time (the walk and the check refuse any other), so the reader gets the bytes checked.
 DATAFILE *load_nested_datafile(const char *path, picture_limit limit)
 {
     const char *hash = std::strchr(path, '#');
@@ -85,16 +88,15 @@ DATAFILE *load_nested_datafile(const char *path, picture_limit limit)
     if (fd < 0)
         return nullptr;
     const int again = dup(fd);
-    PACKFILE *f = open_object_in(fd, hash + 1);
-    const bool sound = f && nested_datafile_is_sound(f, limit) && !pack_ferror(f);
-    if (f)
-        pack_fclose(f);
+    std::vector<uint8_t> bytes;
+    const bool sound = read_and_close(open_object_in(fd, hash + 1), bytes) &&
+                       nested_datafile_is_sound(bytes.data(), bytes.size(), limit);
     if (again < 0 || !sound || lseek(again, 0, SEEK_SET) != 0) {
         if (again >= 0)
             close(again);
         return nullptr;
     }
-    f = open_object_in(again, hash + 1);
+    PACKFILE *f = open_object_in(again, hash + 1);
     if (!f)
         return nullptr;
     DATAFILE *nested = static_cast<DATAFILE *>(read_nested(f, f->normal.todo));

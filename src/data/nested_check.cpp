@@ -1,7 +1,7 @@
 // The nested datafile check: the list of objects and properties, then each object's own bytes.
 #include "data/nested_check.h"
 
-#include "data/packfile_read.h"
+#include "data/memory_chunk.h"
 
 #include <allegro.h>
 #include <vector>
@@ -94,41 +94,23 @@ bool midi_object_is_sound(const uint8_t *data, size_t size)
     return true;
 }
 
-// The object's whole contents, read through the library's chunk reader (which also unpacks);
-// false when the chunk is cut short.
-bool read_chunk(PACKFILE *f, std::vector<uint8_t> &bytes)
-{
-    PACKFILE *chunk = pack_fopen_chunk(f, FALSE);
-    if (!chunk)
-        return false;
-    const bool whole = read_exactly(chunk, chunk->normal.todo, bytes);
-    pack_fclose_chunk(chunk);
-    return whole && !pack_ferror(f);
-}
-
-int32_t take_long(PACKFILE *f) { return int32_t(uint32_t(pack_mgetl(f))); }
-
 // Datafiles nested deeper than this are refused: the reader recurses once for each level.
 constexpr int DEEPEST_NESTING = 8;
 
-bool walk_datafile(PACKFILE *f, picture_limit limit, int depth);
+bool walk_datafile(field_reader &r, picture_limit limit, int depth);
 
-// One object, by the reader its type selects; f stands at its chunk. The readers of run-length
+// One object, by the reader its type selects; r stands at its chunk. The readers of run-length
 // and compiled sprites unpack into buffers sized by the object's own fields: those are refused.
-bool object_is_sound(PACKFILE *f, int32_t type, picture_limit limit, int depth)
+bool object_is_sound(field_reader &r, int32_t type, picture_limit limit, int depth)
 {
-    if (type == DAT_FILE) {
-        PACKFILE *chunk = pack_fopen_chunk(f, FALSE);
-        if (!chunk)
-            return false;
-        const bool sound = depth < DEEPEST_NESTING && walk_datafile(chunk, limit, depth + 1);
-        pack_fclose_chunk(chunk);
-        return sound && !pack_ferror(f);
-    }
     std::vector<uint8_t> bytes;
-    if (!read_chunk(f, bytes))
+    if (!read_memory_chunk(r.data, r.size, r.at, bytes))
         return false;
     switch (type) {
+    case DAT_FILE: {
+        field_reader inner{bytes.data(), bytes.size(), 0, false};
+        return depth < DEEPEST_NESTING && walk_datafile(inner, limit, depth + 1);
+    }
     case DAT_FONT: return font_object_is_sound(bytes.data(), bytes.size());
     case DAT_BITMAP: return bitmap_object_is_sound(bytes.data(), bytes.size(), limit);
     case DAT_SAMPLE: return sample_object_is_sound(bytes.data(), bytes.size());
@@ -142,23 +124,24 @@ bool object_is_sound(PACKFILE *f, int32_t type, picture_limit limit, int depth)
 }
 
 // Mirrors the reader's loop: properties come before the object they describe and do not count.
-// Past the end the type reads as -1, and no chunk follows.
-bool walk_datafile(PACKFILE *f, picture_limit limit, int depth)
+// Bytes after the last object are left alone, as the reader leaves them.
+bool walk_datafile(field_reader &r, picture_limit limit, int depth)
 {
-    const int32_t count = take_long(f);
-    if (count < 1)
+    const int32_t count = int32_t(take(r, 4));
+    if (r.short_read || count < 1)
         return false;
     for (int32_t c = 0; c < count;) {
-        const int32_t type = take_long(f);
+        const int32_t type = int32_t(take(r, 4));
+        if (r.short_read)
+            return false;
         if (type == DAT_PROPERTY) {
-            take_long(f);  // the property's kind: any will do
-            const int32_t size = take_long(f);
-            std::vector<uint8_t> ignored;
-            if (size < 0 || !read_exactly(f, size, ignored))
+            take(r, 4);  // the property's kind: any will do
+            const int32_t size = int32_t(take(r, 4));
+            if (r.short_read || size < 0 || !skip(r, uint64_t(size)))
                 return false;
             continue;
         }
-        if (pack_feof(f) || !object_is_sound(f, type, limit, depth))
+        if (!object_is_sound(r, type, limit, depth))
             return false;
         c++;
     }
@@ -188,7 +171,8 @@ bool bitmap_object_is_sound(const uint8_t *data, size_t size, picture_limit limi
     return take_bitmap(r, depth, limit) && r.at == r.size;
 }
 
-bool nested_datafile_is_sound(PACKFILE *object, picture_limit limit)
+bool nested_datafile_is_sound(const uint8_t *data, size_t size, picture_limit limit)
 {
-    return walk_datafile(object, limit, 1);
+    field_reader r{data, size, 0, false};
+    return walk_datafile(r, limit, 1);
 }

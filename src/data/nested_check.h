@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 
-struct PACKFILE;
-
 // The bytes of a FONT object as the reader takes them: a colour font of 8-bit glyphs, one or
 // more character ranges that each start at or before their end, every glyph at least 1x1,
 // within GLYPH_LIMIT and with all of its pixels, and nothing after the last glyph.
@@ -17,12 +15,14 @@ bool font_object_is_sound(const uint8_t *data, size_t size);
 // pixel and no more.
 bool bitmap_object_is_sound(const uint8_t *data, size_t size, picture_limit limit);
 
-// A nested datafile object open for reading (its object count, then its properties and
-// objects), walked through the library's own chunk reader, as its datafile reader will: its object count must
-// be met by the objects present, every property and object must be there whole, and every
-// object must pass the check of its type: fonts and bitmaps (within `limit`) as above, samples
-// and MIDI tunes whose sizes match their bytes, datafiles nested in turn (up to 8 deep), and
-// any type the reader keeps as plain bytes (a palette, plain data). Anything else the reader
-// would trust (negative sizes and counts, run-length or compiled sprites) makes the whole
-// datafile unsound. Which objects the game uses, and of what type, is the caller's to check.
-bool nested_datafile_is_sound(PACKFILE *object, picture_limit limit);
+// The bytes of a nested datafile object (its object count, then its properties and objects),
+// walked as the library's datafile reader will walk them, its chunks read as its chunk reader
+// reads them (data/memory_chunk.h): its object count must be met by the objects present, every
+// property and object must be there whole, every packed chunk must unpack the same way each
+// time it is read, and every object must pass the check of its type: fonts and bitmaps (within
+// `limit`) as above, samples and MIDI tunes whose sizes match their bytes, datafiles nested in
+// turn (up to 8 deep), and any type the reader keeps as plain bytes (a palette, plain data).
+// Anything else the reader would trust (negative sizes and counts, run-length or compiled
+// sprites) makes the whole datafile unsound. Which objects the game uses, and of what type, is
+// the caller's to check.
+bool nested_datafile_is_sound(const uint8_t *data, size_t size, picture_limit limit);

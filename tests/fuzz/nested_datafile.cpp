@@ -3,7 +3,6 @@
 // "nest.dat" of a datafile of their own, which load_nested_datafile reads as the game reads its
 // font and gnome frames. The check's verdict must be the loader's, and what loads is used as
 // the game uses it: fonts draw text in colour -1, bitmaps are copied onto a page.
-#include "data/datafile_index.h"
 #include "data/datafile_object.h"
 #include "data/nested_check.h"
 
@@ -88,10 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::vector<uint8_t> nested(data, data + size);
     check(write_bytes(datafile_path, datafile_holding("nest.dat", "FILE", nested)), "cannot write the datafile");
     const std::string object = datafile_path + "#nest.dat";
-    PACKFILE *f = open_object(object.c_str());
-    check(f != nullptr, "cannot open the object");
-    const bool sound = nested_datafile_is_sound(f, FRAME_LIMIT);
-    pack_fclose(f);
+    const bool sound = nested_datafile_is_sound(data, size, FRAME_LIMIT);  // the object is stored as it is
     DATAFILE *d = load_nested_datafile(object.c_str(), FRAME_LIMIT);
     check((d != nullptr) == sound, sound ? "a sound datafile did not load" : "a refused datafile loaded");
     if (d) {

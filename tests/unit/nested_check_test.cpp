@@ -1,6 +1,5 @@
 // Nested datafiles (the font, the gnome frames) reach Allegro's reader only when every count,
 // size and range in them matches the bytes that are there.
-#include "data/datafile_index.h"
 #include "data/datafile_object.h"
 #include "data/nested_check.h"
 
@@ -130,7 +129,28 @@ struct nested {
         return *this;
     }
     nested &object(const char *type, const bytes &data) { return object(type, data, int32_t(data.size())); }
+    // An object stored as a packed chunk: the stream, then how many bytes it unpacks to.
+    nested &packed(const char *type, const bytes &stream, int32_t unpacked)
+    {
+        put_tag(out, type);
+        put_long(out, uint32_t(stream.size()));
+        put_long(out, uint32_t(-unpacked));
+        out.insert(out.end(), stream.begin(), stream.end());
+        return *this;
+    }
+    nested &packed(const char *type, const bytes &data)  // every byte a literal
+    {
+        return packed(type, packed_stream(literals(data)), int32_t(data.size()));
+    }
 };
+
+// A packed stream that unpacks to `b`, its first three bytes copied from the ring's unset end.
+bytes packed_from_unset_ring(const bytes &b)
+{
+    std::vector<packed_item> items = literals(bytes(b.begin() + 3, b.end()));
+    items.insert(items.begin(), copy_from(4090, 3));
+    return packed_stream(items);
+}
 
 // A sample as the datafile stores it: bits (negative for stereo), frequency, frames, then the data.
 bytes sample_object(int bits, uint32_t frames, size_t data_bytes)
@@ -165,19 +185,8 @@ nested nested_in(int depth, const bytes &font)
     return n;
 }
 
-// The nested datafile as the object "nest.dat" of a datafile file of its own, checked there.
-bool sound(const nested &n)
-{
-    const scratch_folder folder;
-    const std::string path = folder.file("nest.dat");
-    EXPECT_TRUE(write_bytes(path, datafile_holding("nest.dat", "FILE", n.out)));
-    PACKFILE *f = open_object((path + "#nest.dat").c_str());
-    EXPECT_NE(f, nullptr);
-    const bool sound = f && nested_datafile_is_sound(f, FRAME_LIMIT);
-    if (f)
-        pack_fclose(f);
-    return sound;
-}
+// The nested datafile's bytes, checked as the loader checks them.
+bool sound(const nested &n) { return nested_datafile_is_sound(n.out.data(), n.out.size(), FRAME_LIMIT); }
 
 TEST(NestedCheck, TheWalkMatchesEveryCountAndSizeToTheBytesThereAndAnyWholeObjectFollows)
 {
@@ -197,6 +206,8 @@ TEST(NestedCheck, TheWalkMatchesEveryCountAndSizeToTheBytesThereAndAnyWholeObjec
         {"a 16-bit stereo sample", nested(1).object("SAMP", sample_object(-16, 4, 16)), true},
         {"a MIDI tune", nested(1).object("MIDI", midi_object(5, 5)), true},
         {"a datafile nested 8 deep", nested_in(8, font), true},
+        {"a packed font, then a palette", nested(2).packed("FONT", font).object("PAL ", palette), true},
+        {"a packed datafile holding a packed font", nested(1).packed("FILE", nested(1).packed("FONT", font).out), true},
 
         {"a count above the objects there", nested(2).object("FONT", font), false},
         {"a count of 0", nested(0).object("FONT", font), false},
@@ -216,6 +227,12 @@ TEST(NestedCheck, TheWalkMatchesEveryCountAndSizeToTheBytesThereAndAnyWholeObjec
         {"a compiled sprite", nested(1).object("CMP ", frame), false},
         {"an object of type -1, which the reader looks up as a reader of none", nested(1).object("\xff\xff\xff\xff", frame), false},
         {"a datafile nested 9 deep", nested_in(9, font), false},
+        {"a packed font whose stream ends short of it",
+         nested(1).packed("FONT", cut(packed_stream(literals(font)), 1), int32_t(font.size())), false},
+        {"a packed font whose stream reads unset ring bytes",
+         nested(1).packed("FONT", packed_from_unset_ring(font), int32_t(font.size())), false},
+        {"a packed bitmap after a font, its stream reading unset ring bytes",
+         nested(2).object("FONT", font).packed("BMP ", packed_from_unset_ring(frame), int32_t(frame.size())), false},
         {"a font, then a broken nested datafile", nested(2).object("FONT", font).object("FILE", nested(2).object("FONT", font).out), false},
     };
     for (const auto &c : cases)
@@ -245,6 +262,18 @@ TEST_F(NestedFile, ASoundFontLoadsWithWhatFollowsItAndAnUnsoundOneIsNotRead)
     unload_datafile(d);
 
     EXPECT_EQ(load(nested(1).object("FONT", font_object('c', 'a'))), nullptr);
+}
+
+TEST_F(NestedFile, APackedFontLoadsOnlyWhenItsStreamUnpacksTheSameEachTime)
+{
+    const bytes font = font_object('a', 'c');
+    DATAFILE *d = load(nested(1).packed("FONT", font));
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d[0].type, DAT_FONT);
+    EXPECT_EQ(text_length(static_cast<FONT *>(d[0].dat), "abc"), 6);
+    unload_datafile(d);
+
+    EXPECT_EQ(load(nested(1).packed("FONT", packed_from_unset_ring(font), int32_t(font.size()))), nullptr);
 }
 
 }  // namespace
