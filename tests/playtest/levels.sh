@@ -71,8 +71,11 @@ naive)
 newcomer)
     # A first-time player, computed from each map, and one who learns from a lost attempt and
     # tries again, up to three times: the percent of seeds won at the first attempt and within
-    # three must lie within each level's bounds, and the three-attempt rate must not rise from
-    # one level to the next.
+    # three must lie within each level's bounds. The three-attempt rate falls from level to
+    # level, never by more than STEP_MOST points (a cliff); once it is below 100 %, every step
+    # falls by at least STEP_LEAST points, so that a player feels it. (Where the first attempt
+    # wins 80 % or more, three attempts win 99 % or more: levels 1 to 3 all sit at the top.)
+    STEP_LEAST=5 STEP_MOST=20
     fail=0 last=100
     while read -r level first_least three_least three_most; do
         out=$("$playtest" --newcomer "$level" $(seq 1 "$5") | tail -1) || exit 1
@@ -83,7 +86,11 @@ newcomer)
         [ "$first" -ge "$first_least" ] || { echo "FAILED: level $level first attempt $first % < $first_least %"; fail=1; }
         [ "$three" -ge "$three_least" ] && [ "$three" -le "$three_most" ] ||
             { echo "FAILED: level $level within three $three %, not $three_least to $three_most %"; fail=1; }
-        [ "$three" -le "$last" ] || { echo "FAILED: level $level won more often than level $((level - 1))"; fail=1; }
+        step=$((last - three))
+        [ "$step" -ge 0 ] || { echo "FAILED: level $level won more often than level $((level - 1))"; fail=1; }
+        [ "$step" -le "$STEP_MOST" ] || { echo "FAILED: level $level falls $step points from level $((level - 1))"; fail=1; }
+        [ "$last" -eq 100 ] || [ "$step" -ge "$STEP_LEAST" ] ||
+            { echo "FAILED: level $level falls only $step points from level $((level - 1))"; fail=1; }
         last=$three
     done < <(grep -v '^#' "$here/newcomer-bounds")
     exit $fail

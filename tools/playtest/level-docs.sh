@@ -32,9 +32,10 @@ film() {  # level, seconds between frames, most frames, output, convert's option
 
 # When each level's still picture is taken: the flock in the thick of it, seed 1.
 shot_at=(0 10 45 50 70 100 100 130)
-# The figures first, two levels at a time: they take most of the run.
+# The figures first, two levels at a time: they take most of the run. xargs puts the level
+# where {} stands, which no path holds (a letter would also be replaced inside the paths).
 for n in 1 2 3 4 5 6 7; do echo "$n"; done |
-    xargs -P 2 -I N sh -c "cd '$run_dir' && '$playtest' --measure N '$root/assets/levels/levelN.plan' $(echo $seeds) > '$work/measureN.txt'"
+    xargs -P 2 -I {} sh -c "cd '$run_dir' && '$playtest' --measure {} '$root/assets/levels/level{}.plan' $(echo $seeds) > '$work/measure{}.txt'"
 : > "$work/table.md"
 : > "$work/sections.md"
 for n in 1 2 3 4 5 6 7; do
@@ -125,8 +126,11 @@ film 3 3 30 docs/play.gif -gravity center -crop 480x360+0+0 +repage -resize 320x
     echo "  saved, on the worst seed; with the plan's waits x1.5, the patient player's."
     echo
     echo "The single difficulty figure of earlier versions is gone: the newcomer's rates are the"
-    echo "difficulty. \`make playtest-all\` checks them against each level's bounds"
-    echo "(tests/playtest/newcomer-bounds); \`make test\` does so over 30 seeds."
+    echo "difficulty. \`make test\` checks them over the same 100 seeds against each level's bounds"
+    echo "(tests/playtest/newcomer-bounds), and checks the curve: the rate within three attempts"
+    echo "never rises from one level to the next, never falls by more than 20 points, and once below"
+    echo "100 % falls by at least 5 points a level. Levels 1 to 3 all sit at the top: a player who"
+    echo "wins the first attempt four times in five loses three attempts in a row about once in 125."
     echo
     echo "Each map is drawn 4 pixels per map pixel in the level compiler's colours: grass green,"
     echo "water blue, blocks grey, exits white, traps red, the start sand-yellow. Up in the picture"
