@@ -114,11 +114,12 @@ wait_exit
 
 # The gnomes walk differently on each platform, but stay near the start at the top for their
 # first seconds: grass and water in the lower half of the screen, and the green saved count (the
-# only pure green there is), are where the Linux build draws them.
+# only pure green there is), are where the Linux build draws them. Level 1's stones and exit
+# cover about a third of that half; grass and water at least half of it.
 ground_mask() { convert "$E2E_DIR/$1" -crop 640x240+0+240 +repage -fx "(g>r && g>b) ? 1 : ((b>r && b>g) ? 0.5 : 0)" "$E2E_DIR/$2"; }
 ground_mask windows.png windows_ground.png
 ground_mask linux.png linux_ground.png
-at_least "grass and water in the lower half" "$(count linux_ground.png 640x240+0+0 'r>0.4')" 100000
+at_least "grass and water in the lower half" "$(count linux_ground.png 640x240+0+0 'r>0.4')" 76800
 at_most "grass and water away from the Linux ones" \
   "$(compare -metric AE "$E2E_DIR/windows_ground.png" "$E2E_DIR/linux_ground.png" null: 2>&1 || true)" 1500
 saved_box() { convert "$E2E_DIR/$1" -crop 300x30+0+0 +repage -fx "($GREEN) ? 1 : 0" -format "%@" info:; }
