@@ -59,19 +59,21 @@ async function frame(page, name) {
 // something else (gnomes, the beacon, barriers, buildings).
 const groundKind = (f, i) => (f[i + 1] > f[i] && f[i + 1] > f[i + 2] ? 1 : f[i + 2] > f[i] && f[i + 2] > f[i + 1] ? 2 : 0);
 
-// Where the level's stone (blocks, the exits' paving) is on a frame: the count and centre of its
-// grey pixels. Gnomes, few grey pixels each, hardly move it; a scrolled view moves it all.
-function stone(f) {
-  let n = 0, sx = 0, sy = 0;
-  for (let i = 0; i < f.length; i += 4) {
-    const [r, g, b] = [f[i], f[i + 1], f[i + 2]];
-    if (r > 60 && Math.abs(r - g) < 12 && Math.abs(g - b) < 12) {
-      n++;
-      sx += (i / 4) % W;
-      sy += Math.floor(i / 4 / W);
-    }
-  }
-  return { n, x: n ? sx / n : -1, y: n ? sy / n : -1 };
+// The level's stone (blocks, the exits' paving): its grey pixels. Gnomes, few grey pixels each,
+// change few of them as they walk in front; a scrolled view moves them all.
+const isStone = (f, i) => f[i] > 60 && Math.abs(f[i] - f[i + 1]) < 12 && Math.abs(f[i + 1] - f[i + 2]) < 12;
+
+function stoneCount(f) {
+  let n = 0;
+  for (let i = 0; i < f.length; i += 4) n += isStone(f, i);
+  return n;
+}
+
+// Pixels that are stone on one frame and not on the other.
+function stoneChanged(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 4) n += isStone(a, i) !== isStone(b, i);
+  return n;
 }
 
 // The centre of a 60x60 square of grass (its flowers aside) in the lower part of frame f, at least
@@ -204,20 +206,20 @@ async function main() {
     console.log(`sound: ${sound[0]} blocks to Web Audio, ${sound[1]} samples not silent`);
 
     // Focus lost with an arrow key held: the key comes up and the view stops, the stone staying
-    // where it is (within a few pixels: gnomes walk in front of it). Held on, the key would slide
-    // the map by hundreds of pixels in the 0.8 s watched.
+    // where it is (a few hundred of its pixels change as gnomes walk in front of it). Held on, the
+    // key would slide the map by hundreds of pixels in the 0.8 s watched.
     await page.keyboard.down('ArrowRight');
     await sleep(300);
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     await sleep(200);
-    const stone1 = stone(await frame(page, 'blur1'));
+    const blur1 = await frame(page, 'blur1');
     await sleep(800);
-    const stone2 = stone(await frame(page, 'blur2'));
+    const blur2 = await frame(page, 'blur2');
     await page.keyboard.up('ArrowRight');
-    console.log(`focus lost with a key held: the stone from ${JSON.stringify(stone1)} to ${JSON.stringify(stone2)}`);
-    check(stone1.n >= 5000, `too little stone in view to watch (${stone1.n} pixels)`);
-    check(Math.abs(stone2.x - stone1.x) <= 8 && Math.abs(stone2.y - stone1.y) <= 8,
-      'the view went on scrolling after the focus was lost');
+    const inView = stoneCount(blur1), stillChanged = stoneChanged(blur1, blur2);
+    console.log(`focus lost with a key held: ${inView} pixels of stone in view, ${stillChanged} of them changed`);
+    check(inView >= 5000, `too little stone in view to watch (${inView} pixels)`);
+    check(stillChanged <= 5000, 'the view went on scrolling after the focus was lost');
 
     // The pointer pushed on past the right edge scrolls the view: the stone moves left.
     const edge = await page.evaluate(() => {
@@ -229,10 +231,9 @@ async function main() {
       await sleep(30);
     }
     await sleep(200);
-    const stone3 = stone(await frame(page, 'edge'));
-    console.log(`pointer pushed past the right edge: the stone from ${JSON.stringify(stone2)} to ${JSON.stringify(stone3)}`);
-    check(Math.abs(stone3.x - stone2.x) > 20 || Math.abs(stone3.n - stone2.n) > stone2.n / 4,
-      'the pointer pushed past the right edge did not scroll the view');
+    const pushedChanged = stoneChanged(blur2, await frame(page, 'edge'));
+    console.log(`pointer pushed past the right edge: ${pushedChanged} pixels of stone changed`);
+    check(pushedChanged >= 20000, 'the pointer pushed past the right edge did not scroll the view');
 
     // Esc, Esc, Esc: out of the level, the level card and the game; the page says so.
     await press(page, 'Escape');
