@@ -3,6 +3,7 @@
 #include "data/datafile_index.h"
 
 #include "data/packed_stream_check.h"
+#include "data/packfile_read.h"
 
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
@@ -88,7 +89,7 @@ bool whole_file_is_determinate(int fd)
     uint8_t start[4 + DETERMINING_BYTES];
     const size_t got = read_start(fd, start, sizeof start);
     const bool packed =
-        got >= 4 && (uint32_t(start[0]) << 24 | start[1] << 16 | start[2] << 8 | start[3]) == uint32_t(F_PACK_MAGIC);
+        got >= 4 && uint32_t(big_endian_long(start)) == uint32_t(F_PACK_MAGIC);
     return !packed || packed_stream_is_determinate(start + 4, got - 4, INT64_MAX);
 }
 

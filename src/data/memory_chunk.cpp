@@ -3,12 +3,11 @@
 
 #include "data/memory_packfile.h"
 #include "data/packed_stream_check.h"
+#include "data/packfile_read.h"
 
 #include <allegro.h>
 
 namespace {
-
-int32_t long_at(const uint8_t *p) { return int32_t(uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]); }
 
 // Unpacks `unpacked` bytes from raw[0, size) in pieces, as the chunk reader does, so that a
 // damaged size never reserves much; `used` is how many raw bytes the stream took.
@@ -40,7 +39,7 @@ bool read_memory_chunk(const uint8_t *data, size_t size, size_t &at, std::vector
 {
     if (size - at < 8)
         return false;
-    const int32_t unpacked = long_at(data + at + 4);
+    const int32_t unpacked = big_endian_long(data + at + 4);
     at += 8;
     const uint8_t *stream = data + at;
     const size_t left = size - at;
