@@ -6,7 +6,7 @@
 #define ALLEGRO_NO_MAGIC_MAIN  // a plain main: no display
 #include "headless.h"
 
-#include "frame/display.h"
+#include "scene_loop/display.h"
 #include "play/game_scene.h"
 #include "world/level_state.h"
 

@@ -1,7 +1,7 @@
 // Cost of one flock tick: 256 active gnomes on a crowded map of water, blocks and barriers.
-#include "platform_script.h"
+#include "seam_script.h"
 
-#include "sys/platform.h"
+#include "sys/seam.h"
 #include "world/level_state.h"
 #include "world/simulation.h"
 #include "world/world.h"
@@ -60,13 +60,13 @@ BENCHMARK(BM_update_gnomes);
 
 // The floor under a tick: on a crowded map most gnomes stand blocked and ready, and each of
 // them draws at least once per tick.
-void BM_platform_rand(benchmark::State &state)
+void BM_seam_rand(benchmark::State &state)
 {
     script_reset();
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform_rand());
+        benchmark::DoNotOptimize(seam_rand());
 }
-BENCHMARK(BM_platform_rand);
+BENCHMARK(BM_seam_rand);
 
 }  // namespace
 

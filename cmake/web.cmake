@@ -15,7 +15,7 @@ set_target_properties(Allegro::allegro PROPERTIES
 
 # marrowdale.js and marrowdale.wasm. The main loop never returns: Asyncify lets it pause at each
 # yield for the browser's next frame. It is reached by direct calls only (main, main_loop,
-# platform_yield, web_yield), so no call through a pointer needs Asyncify's costly bookkeeping. The page loads the datafile into the in-memory file system
+# seam_yield, web_yield), so no call through a pointer needs Asyncify's costly bookkeeping. The page loads the datafile into the in-memory file system
 # before main runs (platform/web/port.js), and learns of the end through Module.onExit.
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
 set(MARROWDALE_WEB_PORT_JS "${CMAKE_SOURCE_DIR}/platform/web/port.js")

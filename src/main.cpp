@@ -5,9 +5,9 @@
 #include "data/datafile_index.h"
 #include "data/datafile_location.h"
 #include "data/datafile_object.h"
-#include "frame/display.h"
-#include "frame/main_loop.h"
-#include "frame/text.h"
+#include "scene_loop/display.h"
+#include "scene_loop/main_loop.h"
+#include "scene_loop/text.h"
 #include "sys/process.h"
 
 #include <allegro.h>

@@ -1,9 +1,9 @@
 // The game's controls: read once per tick, in the order the tick calls them.
 #include "play/controls.h"
 
-#include "frame/keys.h"
-#include "frame/scene.h"
-#include "sys/platform.h"
+#include "scene_loop/keys.h"
+#include "scene_loop/scene.h"
+#include "sys/seam.h"
 #include "world/level_state.h"
 #include "world/world.h"
 
@@ -25,7 +25,7 @@ void read_game_keys()
 // held keep the speed; none held stops at once.
 static int32_t scroll_speed(int32_t speed, int less_key, int more_key, int32_t step, int32_t max)
 {
-    const bool less = platform_key_held(less_key), more = platform_key_held(more_key);
+    const bool less = seam_key_held(less_key), more = seam_key_held(more_key);
     if (less && more)
         return speed;
     if (less) {
@@ -56,13 +56,13 @@ void scroll_view()
 {
     // Read every tick, so that movement away from the edges is used up and never scrolls later.
     int mx, my;
-    platform_mouse_mickeys(&mx, &my);
+    seam_mouse_mickeys(&mx, &my);
     mx = clamp(mx, -SCROLL_MAX_X, SCROLL_MAX_X);
     my = clamp(my, -SCROLL_MAX_Y, SCROLL_MAX_Y);
-    const int px = platform_mouse_x(), py = platform_mouse_y();
-    if (px == platform_screen_w() - 1 && mx > 0)
+    const int px = seam_mouse_x(), py = seam_mouse_y();
+    if (px == seam_screen_w() - 1 && mx > 0)
         view_x += mx;
-    if (py == platform_screen_h() - 1 && my > 0)
+    if (py == seam_screen_h() - 1 && my > 0)
         view_y += my;
     if (px == 0 && mx < 0)
         view_x += mx;
@@ -76,7 +76,7 @@ void scroll_view()
 // The map cell under the pointer, with the view as already scrolled in this tick.
 static void pointer_cell(int32_t &tx, int32_t &ty)
 {
-    const int32_t sx = platform_mouse_x() + view_x, sy = platform_mouse_y() + view_y;
+    const int32_t sx = seam_mouse_x() + view_x, sy = seam_mouse_y() + view_y;
     tx = screen_to_map_x(sx, sy) & 255;
     ty = screen_to_map_y(sx, sy) & 255;
 }
@@ -85,7 +85,7 @@ constexpr int RIGHT_BUTTON_ALONE = 2, LEFT_BUTTON_ALONE = 1;
 
 void beacon_button()
 {
-    if (platform_mouse_b() != RIGHT_BUTTON_ALONE)
+    if (seam_mouse_b() != RIGHT_BUTTON_ALONE)
         return;
     int32_t tx, ty;
     pointer_cell(tx, ty);
@@ -110,7 +110,7 @@ void beacon_button()
 
 void barrier_button()
 {
-    if (platform_mouse_b() != LEFT_BUTTON_ALONE)
+    if (seam_mouse_b() != LEFT_BUTTON_ALONE)
         return;
     int32_t tx, ty;
     pointer_cell(tx, ty);

@@ -2,7 +2,7 @@
 #include "play/controls.h"
 #include "play/game_scene.h"
 
-#include "frame/scene.h"
+#include "scene_loop/scene.h"
 #include "world/level_state.h"
 #include "world/simulation.h"
 #include "world/world.h"

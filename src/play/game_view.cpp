@@ -1,12 +1,12 @@
 // The running level on screen: the map, the status line along the top, the pointer on top.
 #include "play/game_scene.h"
 
-#include "frame/display.h"
-#include "frame/main_loop.h"
-#include "frame/text.h"
+#include "scene_loop/display.h"
+#include "scene_loop/main_loop.h"
+#include "scene_loop/text.h"
 #include "render/renderer.h"
 #include "render/tiles.h"
-#include "sys/platform.h"
+#include "sys/seam.h"
 #include "world/level_state.h"
 #include "world/world.h"
 
@@ -27,7 +27,7 @@ static void draw_status_line()
     select_palette(pal_grey);  // every text names its palette, even one already in force
     const int seconds = time_left / TICKS_PER_SECOND;
     const int minutes = seconds / 60;
-    textprintf_right(canvas, font, platform_screen_w(), 0, -1, "%02d:%02d", minutes, seconds - minutes * 60);
+    textprintf_right(canvas, font, seam_screen_w(), 0, -1, "%02d:%02d", minutes, seconds - minutes * 60);
 }
 
 void game_draw()
@@ -37,6 +37,6 @@ void game_draw()
     draw_objects(view_x, view_y, 0, 0, 639, 479);
     draw_status_line();
     if (cursor_bmp)
-        draw_sprite(canvas, cursor_bmp, platform_mouse_x() - POINTER_HOT_SPOT,
-                    platform_mouse_y() - POINTER_HOT_SPOT);
+        draw_sprite(canvas, cursor_bmp, seam_mouse_x() - POINTER_HOT_SPOT,
+                    seam_mouse_y() - POINTER_HOT_SPOT);
 }

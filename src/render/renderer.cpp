@@ -1,8 +1,8 @@
 // The isometric renderer: ground first, then gnomes, blocks, beacons and barriers, in rows.
 #include "render/renderer.h"
 
-#include "frame/display.h"
-#include "frame/main_loop.h"
+#include "scene_loop/display.h"
+#include "scene_loop/main_loop.h"
 #include "render/picture_anchor.h"
 #include "render/tiles.h"
 #include "render/walk.h"

@@ -1,8 +1,8 @@
 // The title screen: shows the title picture for 5 seconds or until Enter or Esc.
 #include "data/datafile.h"
-#include "frame/keys.h"
-#include "frame/main_loop.h"
-#include "frame/scene.h"
+#include "scene_loop/keys.h"
+#include "scene_loop/main_loop.h"
+#include "scene_loop/scene.h"
 #include "screens/picture.h"
 
 #include <allegro.h>

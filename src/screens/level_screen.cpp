@@ -1,12 +1,12 @@
 // The screen between levels: results of the last attempt, then the next level's card or the win.
 #include "data/datafile.h"
-#include "frame/display.h"
-#include "frame/keys.h"
-#include "frame/main_loop.h"
-#include "frame/scene.h"
-#include "frame/text.h"
+#include "scene_loop/display.h"
+#include "scene_loop/keys.h"
+#include "scene_loop/main_loop.h"
+#include "scene_loop/scene.h"
+#include "scene_loop/text.h"
 #include "screens/picture.h"
-#include "sys/platform.h"
+#include "sys/seam.h"
 #include "world/level_state.h"
 #include "world/world.h"
 
@@ -86,7 +86,7 @@ static void draw_win(int cx, int cy, int h)
 static void draw_card(int cx, int cy, int h)
 {
     const int32_t limit = level_time[level];
-    const int right = platform_screen_w();
+    const int right = seam_screen_w();
     select_palette(pal_green);
     textprintf_centre(canvas, font, cx, cy, -1, "Get Ready for Level %d!", level);
     select_palette(pal_grey);
@@ -98,7 +98,7 @@ static void draw_card(int cx, int cy, int h)
 
 static void level_draw()
 {
-    const int cx = platform_screen_w() / 2, cy = platform_screen_h() / 2;
+    const int cx = seam_screen_w() / 2, cy = seam_screen_h() / 2;
     const int h = text_height(font);
     draw_background(level_bmp);
     text_mode(-1);

@@ -2,8 +2,8 @@
 #include "screens/picture.h"
 
 #include "data/datafile_object.h"
-#include "frame/display.h"
-#include "sys/platform.h"
+#include "scene_loop/display.h"
+#include "sys/seam.h"
 
 #include <allegro.h>
 #include <cstdio>
@@ -19,7 +19,7 @@ BITMAP *load_picture(const char *path)
 void draw_background(BITMAP *picture)
 {
     if (picture)
-        blit(picture, canvas, 0, 0, 0, 0, platform_screen_w(), platform_screen_h());
+        blit(picture, canvas, 0, 0, 0, 0, seam_screen_w(), seam_screen_h());
     else
         clear_bitmap(canvas);
 }

@@ -1,5 +1,5 @@
 // The quit scene: entering it ends the process; the library shuts down through atexit.
-#include "frame/scene.h"
+#include "scene_loop/scene.h"
 
 #include <cstdlib>
 

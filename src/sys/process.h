@@ -1,7 +1,7 @@
 // The process around the game: its standard streams, and how it ends on a fatal signal or when
 // its display goes away. process_posix.cpp and display_lost_x11.cpp serve Linux and the other
-// Unix systems; process_windows.cpp and process_web.cpp have nothing of the kind to do. The build
-// picks them.
+// Unix systems; process_none.cpp serves Windows and the browser, where there is nothing of the
+// kind to do. The build picks them.
 #pragma once
 
 // Called first in main. Descriptors 0, 1 and 2 that the caller left closed get /dev/null, so

@@ -3,8 +3,8 @@
 
 #include "data/datafile.h"
 #include "data/datafile_object.h"
-#include "frame/main_loop.h"
-#include "sys/platform.h"
+#include "scene_loop/main_loop.h"
+#include "sys/seam.h"
 #include "world/level_state.h"
 #include "world/map_format.h"
 #include "world/world.h"
@@ -62,7 +62,7 @@ void start_level(BITMAP *map)
         g.x = start_x + (i & 15) - 8;
         g.y = start_y + (i >> 4) - 8;
         g.step = 0;
-        g.dir = (platform_rand() >> 8) & 7;
+        g.dir = (seam_rand() >> 8) & 7;
         tile_at(g.x, g.y)->gnome = &g;
     }
 

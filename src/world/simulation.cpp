@@ -1,7 +1,7 @@
 // One logic tick of the flock: countdown, change of heading, move, and exits and traps.
 #include "world/simulation.h"
 
-#include "sys/platform.h"
+#include "sys/seam.h"
 #include "world/game_assert.h"
 #include "world/level_state.h"
 #include "world/voices.h"
@@ -23,20 +23,20 @@ int32_t sign(int32_t v) { return (v > 0) - (v < 0); }
 void say(const SAMPLE *sample, int freq)
 {
     if (sample)
-        platform_play_sample(sample, 255, 127, freq, 0);
+        seam_play_sample(sample, 255, 127, freq, 0);
 }
 
 // A voiced turn draws its pitch even when the sample is missing, so that the draws that
 // follow do not depend on which sounds loaded.
 void maybe_voice(const SAMPLE *sample)
 {
-    if (((platform_rand() >> 8) & 255) == 0)
-        say(sample, 1000 + (platform_rand() & 255));
+    if (((seam_rand() >> 8) & 255) == 0)
+        say(sample, 1000 + (seam_rand() & 255));
 }
 
 void change_heading(struct gnome *gnome)
 {
-    const int32_t k = (platform_rand() >> 8) & 3;
+    const int32_t k = (seam_rand() >> 8) & 3;
     if (k <= 1) {
         const int32_t dx = torus_offset(gnome->x, beacon_x);
         const int32_t dy = torus_offset(gnome->y, beacon_y);
@@ -76,7 +76,7 @@ void update_gnomes()
             gnome->step--;
             continue;
         }
-        if ((platform_rand() & 0x700) == 0)
+        if ((seam_rand() & 0x700) == 0)
             change_heading(gnome);
 
         const int32_t nx = (gnome->x + dir_dx[gnome->dir]) & 255;

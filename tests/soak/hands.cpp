@@ -1,7 +1,7 @@
 // Random hands for the long-running game tests.
 #include "hands.h"
 
-#include "platform_script.h"
+#include "seam_script.h"
 
 #include <allegro.h>
 

@@ -8,8 +8,8 @@
 #include "hands.h"
 #include "headless.h"
 
-#include "frame/display.h"
-#include "frame/scene.h"
+#include "scene_loop/display.h"
+#include "scene_loop/scene.h"
 #include "world/level_state.h"
 
 #include <allegro.h>

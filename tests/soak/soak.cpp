@@ -4,11 +4,11 @@
 #include "hands.h"
 #include "headless.h"
 #include "nearest_exit.h"
-#include "platform_script.h"
+#include "seam_script.h"
 #include "world_check.h"
 
-#include "frame/display.h"
-#include "frame/scene.h"
+#include "scene_loop/display.h"
+#include "scene_loop/scene.h"
 #include "world/level_state.h"
 #include "world/world.h"
 

@@ -1,10 +1,10 @@
 // Fresh state for unit tests, and the loaded pictures and voices borrowed and given back.
 #include "fresh_state.h"
 
-#include "platform_script.h"
+#include "seam_script.h"
 
-#include "frame/display.h"
-#include "frame/main_loop.h"
+#include "scene_loop/display.h"
+#include "scene_loop/main_loop.h"
 #include "render/tiles.h"
 #include "world/level_state.h"
 #include "world/voices.h"

@@ -1,11 +1,11 @@
 // The game view's status line and pointer, checked against texts drawn where they belong.
 #include "fresh_state.h"
 #include "game_draw_text.h"
-#include "platform_script.h"
+#include "seam_script.h"
 
-#include "frame/display.h"
-#include "frame/scene.h"
-#include "frame/text.h"
+#include "scene_loop/display.h"
+#include "scene_loop/scene.h"
+#include "scene_loop/text.h"
 #include "render/tiles.h"
 #include "world/level_state.h"
 #include "world/world.h"

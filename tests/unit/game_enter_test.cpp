@@ -4,7 +4,7 @@
 
 #include "folders.h"
 #include "fresh_state.h"
-#include "platform_script.h"
+#include "seam_script.h"
 
 #include "render/tiles.h"
 #include "world/level_state.h"

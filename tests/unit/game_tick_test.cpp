@@ -1,9 +1,9 @@
 // The game tick through the scripted seam: scrolling, the beacon and barriers, the end rules.
 #include "fresh_state.h"
 #include "headless.h"
-#include "platform_script.h"
+#include "seam_script.h"
 
-#include "frame/scene.h"
+#include "scene_loop/scene.h"
 #include "world/level_state.h"
 #include "world/world.h"
 

@@ -1,7 +1,7 @@
 // Starting a level from a map picture: tiles, start block, flock, view, beacon, counters, clock.
 #include "world/level_load.h"
 
-#include "platform_script.h"
+#include "seam_script.h"
 
 #include "world/level_state.h"
 #include "world/world.h"
@@ -157,7 +157,7 @@ TEST_F(StartLevel, TheFlockFillsASquareAroundTheStartWithOneDrawPerGnome)
     for (int i = 0; i < 6; i++)
         EXPECT_EQ(gnomes[i].dir, first_dirs[i]) << "gnome " << i;
     EXPECT_EQ(script.draw_count, 1);
-    EXPECT_EQ(platform_rand(), 12345);
+    EXPECT_EQ(seam_rand(), 12345);
 
     for (int i = 0; i < 256; i++) {
         const gnome &g = gnomes[i];

@@ -2,11 +2,11 @@
 #include "folders.h"
 #include "fresh_state.h"
 #include "game_draw_text.h"
-#include "platform_script.h"
+#include "seam_script.h"
 
-#include "frame/display.h"
-#include "frame/scene.h"
-#include "frame/text.h"
+#include "scene_loop/display.h"
+#include "scene_loop/scene.h"
+#include "scene_loop/text.h"
 #include "world/level_state.h"
 
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // The main loop's scheduling rules, driven one pass at a time with fake scenes.
-#include "platform_script.h"
+#include "seam_script.h"
 
-#include "frame/display.h"
-#include "frame/main_loop.h"
-#include "frame/scene.h"
+#include "scene_loop/display.h"
+#include "scene_loop/main_loop.h"
+#include "scene_loop/scene.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The title and menu scenes' key handling and countdown, through the scripted seam.
-#include "platform_script.h"
+#include "seam_script.h"
 
-#include "frame/scene.h"
+#include "scene_loop/scene.h"
 #include "world/level_state.h"
 
 #include <allegro.h>

@@ -3,8 +3,8 @@
 
 #include "fresh_state.h"
 
-#include "frame/display.h"
-#include "frame/main_loop.h"
+#include "scene_loop/display.h"
+#include "scene_loop/main_loop.h"
 #include "render/tiles.h"
 #include "world/world.h"
 

@@ -5,7 +5,7 @@
 
 #include "fresh_state.h"
 #include "headless.h"
-#include "platform_script.h"
+#include "seam_script.h"
 #include "world_check.h"
 
 #include "play/controls.h"

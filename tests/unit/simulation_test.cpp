@@ -2,7 +2,7 @@
 #include "world/simulation.h"
 
 #include "fresh_state.h"
-#include "platform_script.h"
+#include "seam_script.h"
 
 #include "world/level_state.h"
 #include "world/voices.h"
@@ -356,7 +356,7 @@ TEST(Draws, UnscriptedDrawsSpanFifteenBits)
     int top = 0, voiced = 0;
     constexpr int N = 128 * 1000;
     for (int i = 0; i < N; i++) {
-        const int r = platform_rand();
+        const int r = seam_rand();
         ASSERT_GE(r, 0);
         ASSERT_LE(r, 32767);
         top = std::max(top, r);

@@ -1,5 +1,5 @@
 // The text palettes' ramp: 0, then 2i - 1 for intensities 1..32, and black above.
-#include "frame/text.h"
+#include "scene_loop/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Headless start-up and the pointer helpers shared by the tools, benchmarks and long tests.
 #include "headless.h"
 
-#include "platform_script.h"
+#include "seam_script.h"
 
 #include "data/datafile.h"
-#include "frame/display.h"
-#include "frame/text.h"
+#include "scene_loop/display.h"
+#include "scene_loop/text.h"
 #include "render/picture_anchor.h"
 #include "world/level_state.h"
 

@@ -5,11 +5,11 @@
 // assets/levels/README.md.
 #include "hand.h"
 #include "headless.h"
-#include "platform_script.h"
+#include "seam_script.h"
 #include "watch.h"
 
-#include "frame/main_loop.h"
-#include "frame/scene.h"
+#include "scene_loop/main_loop.h"
+#include "scene_loop/scene.h"
 #include "world/level_state.h"
 #include "world/world.h"
 

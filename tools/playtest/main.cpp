@@ -18,8 +18,8 @@
 #include "newcomer.h"
 #include "headless.h"
 #include "plan.h"
-#include "frame/main_loop.h"
-#include "frame/scene.h"
+#include "scene_loop/main_loop.h"
+#include "scene_loop/scene.h"
 #include "world/level_state.h"
 #include "world/world.h"
 

@@ -3,8 +3,8 @@
 
 #include "nearest_exit.h"
 #include "newcomer.h"
-#include "frame/main_loop.h"
-#include "frame/scene.h"
+#include "scene_loop/main_loop.h"
+#include "scene_loop/scene.h"
 #include "world/level_state.h"
 #include "world/world.h"
 

@@ -2,10 +2,10 @@
 // checksum of the whole world.
 #include "watch.h"
 #include "headless.h"
-#include "platform_script.h"
+#include "seam_script.h"
 
-#include "frame/display.h"
-#include "frame/main_loop.h"
+#include "scene_loop/display.h"
+#include "scene_loop/main_loop.h"
 #include "render/renderer.h"
 #include "world/level_legend.h"
 #include "world/level_state.h"

@@ -5,12 +5,12 @@
 #define ALLEGRO_NO_MAGIC_MAIN
 #include "headless.h"
 #include "nearest_exit.h"
-#include "platform_script.h"
+#include "seam_script.h"
 #include "png.h"
 
-#include "frame/display.h"
-#include "frame/main_loop.h"
-#include "frame/scene.h"
+#include "scene_loop/display.h"
+#include "scene_loop/main_loop.h"
+#include "scene_loop/scene.h"
 #include "play/game_scene.h"
 #include "world/level_state.h"
 #include "world/world.h"

@@ -1,5 +1,5 @@
 // The text palettes: a 33-step ramp in one channel (red, green) or all three (grey).
-#include "frame/text.h"
+#include "scene_loop/text.h"
 
 PALETTE pal_red;
 PALETTE pal_green;

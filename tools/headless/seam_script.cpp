@@ -1,10 +1,10 @@
 // The scripted seam: plays back the input and draws that a test or tool put into `script`.
-#include "platform_script.h"
+#include "seam_script.h"
 
 #include <cstdlib>
 #include <cstring>
 
-platform_script script;
+seam_script script;
 
 void script_reset()
 {
@@ -33,9 +33,9 @@ void script_draws(std::initializer_list<int> values)
     }
 }
 
-int platform_keypressed() { return script.key_count > 0; }
+int seam_keypressed() { return script.key_count > 0; }
 
-int platform_readkey()
+int seam_readkey()
 {
     if (script.key_count == 0)
         return 0;
@@ -45,23 +45,23 @@ int platform_readkey()
     return k;
 }
 
-int platform_key_held(int scancode)
+int seam_key_held(int scancode)
 {
     return scancode >= 0 && scancode < 128 ? script.held[scancode] : 0;
 }
 
-int platform_mouse_x() { return script.mouse_x; }
-int platform_mouse_y() { return script.mouse_y; }
-int platform_mouse_b() { return script.mouse_b; }
+int seam_mouse_x() { return script.mouse_x; }
+int seam_mouse_y() { return script.mouse_y; }
+int seam_mouse_b() { return script.mouse_b; }
 
-void platform_mouse_mickeys(int *mx, int *my)
+void seam_mouse_mickeys(int *mx, int *my)
 {
     *mx = script.mickey_x;
     *my = script.mickey_y;
     script.mickey_x = script.mickey_y = 0;
 }
 
-int platform_rand()
+int seam_rand()
 {
     if (script.draw_count == 0) {
         script.draw_head = 0;
@@ -71,25 +71,25 @@ int platform_rand()
     return script.draws[script.draw_head++];
 }
 
-void platform_play_sample(const SAMPLE *spl, int vol, int pan, int freq, int loop)
+void seam_play_sample(const SAMPLE *spl, int vol, int pan, int freq, int loop)
 {
     if (script.play_count < int(sizeof script.plays / sizeof script.plays[0]))
         script.plays[script.play_count++] = {spl, vol, pan, freq, loop};
 }
 
-int platform_screen_w() { return script.screen_w; }
-int platform_screen_h() { return script.screen_h; }
+int seam_screen_w() { return script.screen_w; }
+int seam_screen_h() { return script.screen_h; }
 
-void platform_show_page(BITMAP *page)
+void seam_show_page(BITMAP *page)
 {
     if (script.show_count < 64)
         script.shown[script.show_count++] = page;
 }
 
-void platform_copy_to_screen(BITMAP *src)
+void seam_copy_to_screen(BITMAP *src)
 {
     if (script.copy_count < 64)
         script.copied[script.copy_count++] = src;
 }
 
-void platform_yield() {}
+void seam_yield() {}

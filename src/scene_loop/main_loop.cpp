@@ -1,9 +1,9 @@
 // The scene machine's fixed-step loop: catch up on due ticks, switch scenes, draw, present.
-#include "frame/main_loop.h"
+#include "scene_loop/main_loop.h"
 
-#include "frame/display.h"
-#include "frame/scene.h"
-#include "sys/platform.h"
+#include "scene_loop/display.h"
+#include "scene_loop/scene.h"
+#include "sys/seam.h"
 
 std::atomic<int32_t> ticks{0};
 const scene *current_scene = nullptr;
@@ -35,13 +35,13 @@ void loop_begin(loop_state &state)
 static void present()
 {
     if (canvas == page1) {
-        platform_show_page(canvas);
+        seam_show_page(canvas);
         canvas = page2;
     } else if (canvas == page2) {
-        platform_show_page(canvas);
+        seam_show_page(canvas);
         canvas = page1;
     } else {
-        platform_copy_to_screen(canvas);
+        seam_copy_to_screen(canvas);
     }
 }
 
@@ -69,6 +69,6 @@ void main_loop(void (*between_passes)())
     for (;;) {
         run_pass(state);
         between_passes();
-        platform_yield();
+        seam_yield();
     }
 }

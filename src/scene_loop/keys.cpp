@@ -1,12 +1,12 @@
 // The key buffer reader shared by every scene's tick.
-#include "frame/keys.h"
+#include "scene_loop/keys.h"
 
-#include "sys/platform.h"
+#include "sys/seam.h"
 
 bool next_scancode(int &scancode)
 {
-    if (!platform_keypressed())
+    if (!seam_keypressed())
         return false;
-    scancode = platform_readkey() >> 8;
+    scancode = seam_readkey() >> 8;
     return true;
 }

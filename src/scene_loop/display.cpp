@@ -1,5 +1,5 @@
 // The display pages and the canvas, created once by start-up.
-#include "frame/display.h"
+#include "scene_loop/display.h"
 
 #include <cstddef>
 

@@ -2,7 +2,7 @@
 // Fixed-size buffers only, so that a scripted run allocates nothing.
 #pragma once
 
-#include "sys/platform.h"
+#include "sys/seam.h"
 
 #include <initializer_list>
 
@@ -11,7 +11,7 @@ struct played_sample {
     int vol, pan, freq, loop;
 };
 
-struct platform_script {
+struct seam_script {
     int keys[64];           // readkey() values waiting in the buffer
     int key_head, key_count;
     unsigned char held[128];  // key[] flags by scancode
@@ -28,7 +28,7 @@ struct platform_script {
     int copy_count;
 };
 
-extern platform_script script;
+extern seam_script script;
 
 void script_reset();                 // empty buffers, no buttons, pointer at (320, 240)
 void script_key(int scancode);       // queue one key press (readkey gives scancode << 8)
