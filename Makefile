@@ -1,9 +1,11 @@
-# The front door: `make` builds, `make run` plays, `make check` checks a change in about a
+# The front door: `make` builds, `make run` plays, `make check` checks a change in well under a
 # minute, `make test` tests everything, `make bench` measures, `make deb` packages, `make windows`
 # makes the Windows zip, `make web` the browser version (`make serve-web` serves it on
-# localhost). Each target first installs whatever
-# Debian packages are missing: `make run` only what the game needs, `make deb` and `make windows`
-# also what packaging or cross-building needs, the others everything.
+# localhost). Each target first installs whatever Debian packages it needs that are missing:
+# `make run` only what the game needs; `make` and `make check` also what the unit tests and the
+# quick end-to-end tests need; `make deb`, `make windows` and `make web` what packaging or
+# cross-building needs; `make test` and the targets of its stages everything they use (Wine,
+# chromium, clang, valgrind, lintian...).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 # The Debian package's build: the game and its datafile only, with Debian's build flags.
@@ -24,7 +26,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 # The main build's datafile folder; the checking and Windows builds use the same file.
 DAT_DIR = $$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)
 
-.PHONY: all deps deps-run configure configure-run run deb windows check test test-asan test-deb \
+.PHONY: all deps deps-check deps-run configure configure-run run deb windows check test test-asan test-deb \
   test-fuzz test-windows test-web web serve-web bench-web playtest-all fuzz bench clean
 
 all: configure
@@ -33,11 +35,14 @@ all: configure
 deps:
 	@bash tools/install-deps test
 
+deps-check:
+	@bash tools/install-deps check
+
 deps-run:
 	@bash tools/install-deps run
 
 # A build that `make run` configured leaves the tests out: switch them on here.
-configure: deps
+configure: deps-check
 	@grep -qs '^MARROWDALE_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || \
 	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARROWDALE_TESTS=ON
 
@@ -90,7 +95,8 @@ serve-web: web
 	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_SITE) $(WEB_PORT)
 
 # The everyday check before the long run: the game, its datafile and the unit tests built, then the
-# unit tests and the quick end-to-end tests (those labelled check). `make test` stays the proof.
+# unit tests and the quick end-to-end tests (those labelled check: start-up to the menu, a level
+# played and left, no display to be had). `make test` stays the proof: it runs the long parts too.
 check: configure
 	cmake --build $(BUILD) -j $(JOBS) --target marrowdale datafile unit_tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L check
@@ -99,7 +105,7 @@ check: configure
 # stage took, pass or fail.
 TIMES = $(BUILD)/test-times.txt
 STAGE = bash tools/timed $(TIMES)
-test:
+test: deps
 	@mkdir -p $(BUILD) && rm -f $(TIMES)
 	@start=$$(date +%s); \
 	$(STAGE) "build" $(MAKE) --no-print-directory all && \
@@ -121,7 +127,7 @@ test:
 # (tests/CMakeLists.txt). Each unit test runs in a process of its own, as in the main build
 # (their names are Suite.Test). The game itself runs here once too, losing its X server at every
 # moment from start-up to play, where the library's two threads race at their worst.
-test-asan: all
+test-asan: deps all
 	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DMARROWDALE_SANITIZE=ON -DMARROWDALE_PACK_DATAFILE=OFF \
 	  -DMARROWDALE_DAT_DIR="$(DAT_DIR)"
@@ -135,14 +141,14 @@ test-deb: deps deb
 
 # The unit tests cross-built for Windows, then the game from its zip beside the main build's, under
 # Wine.
-test-windows: all windows
+test-windows: deps all windows
 	cmake --build $(WIN_BUILD)/game -j $(JOBS) --target unit_tests
 	bash tests/windows/unit_tests.sh $(WIN_BUILD)/game/tests/unit_tests.exe $(WIN_BUILD)/wineprefix
 	bash tests/windows/test_game.sh $(WIN_ZIP) $(WIN_BUILD)/wineprefix $(BUILD)/marrowdale
 
 # The web version in headless chromium beside the Linux build; the DevTools client is installed from
 # npm into $(WEB_BUILD)/browser-client.
-test-web: all web
+test-web: deps all web
 	bash tests/web/test_browser.sh $(WEB_SITE) $(BUILD)/marrowdale $(WEB_BUILD)/browser-client
 
 # The web version's figures in headless chromium: download size, time to the title, frames per

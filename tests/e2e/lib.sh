@@ -4,6 +4,7 @@
 
 set -euo pipefail
 
+E2E_LIB_DIR=$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")
 E2E_BINARY=$(readlink -f "$1")
 E2E_DATAFILE=$(readlink -f "$2")
 E2E_DIR=$(mktemp -d /tmp/marrowdale-e2e.XXXXXX)
@@ -126,8 +127,11 @@ pixel() {
 
 # Counts the pixels of PNG $1 inside the rectangle WxH+X+Y ($2) for which the fx test $3 holds,
 # e.g. count_pixels shot.png 200x20+0+0 'g>0.5 && r<0.3' counts bright green pixels.
+# (Debian's own Python when there is one: a version manager's python3 can take longer to start
+# than the count itself.)
+E2E_PYTHON=$(command -v /usr/bin/python3 || command -v python3)
 count_pixels() {
-  convert "$1" -crop "$2" +repage -fx "($3) ? 1 : 0" -format "%[fx:int(mean*w*h+0.5)]" info:
+  "$E2E_PYTHON" "$E2E_LIB_DIR/count_pixels.py" "$@"
 }
 
 # Waits until the screen shows what a scene draws, for scenes that print no progress line:
