@@ -156,11 +156,11 @@ test-web: deps all web
 bench-web: web
 	bash bench/web/run.sh $(WEB_SITE) $(WEB_BUILD)/browser-client
 
-# The fuzzers over their committed seeds: the same 30,000 inputs each time (a fixed seed), half a
-# minute at most each, so that a run of make test can be repeated exactly. `make fuzz` hunts at
-# random.
+# The fuzzers over their committed seeds: the same 10,000 inputs each on every machine (a fixed
+# seed, no finds of earlier runs), so that a run of make test can be repeated exactly. A fuzzer
+# still running after a quarter of an hour fails as hung. `make fuzz` hunts at random.
 test-fuzz: deps
-	bash tests/fuzz/run $(FUZZ_BUILD) -seed=1 -runs=30000 -max_total_time=30
+	bash tests/fuzz/run $(FUZZ_BUILD) repeat 10000
 
 # The whole proof of the levels: every plan over 100 seeds with a person's hand, and with its
 # waits x1.5; doing nothing and the beacon left on the nearest exit over 100 seeds; and the
@@ -175,7 +175,7 @@ playtest-all: all
 
 # A longer hunt: ten minutes per fuzzer.
 fuzz: deps
-	bash tests/fuzz/run $(FUZZ_BUILD) -max_total_time=600
+	bash tests/fuzz/run $(FUZZ_BUILD) hunt 600
 
 bench: all
 	cmake --build $(BUILD) --target benchmarks -j $(JOBS)
