@@ -4,13 +4,16 @@
 
 #include "data/datafile_object.h"
 #include "render/picture_anchor.h"
+#include "render/renderer.h"
 #include "render/tiles.h"
+#include "world/world.h"
 
 #include <allegro.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -424,6 +427,58 @@ TEST_F(GnomeFrames, EdgesCarryNoMaskTint)
             }
         EXPECT_EQ(pink, 0) << "frame " << i;
     }
+}
+
+// Each renderer pass walks rows only so far below the screen: a picture that rises above its
+// cell further than its pass's margin has its top missing at the bottom of the view until it
+// scrolls in. Every picture the datafile holds is named here with the pass that draws it, or
+// as one that no pass draws; a new picture must be added to this table.
+TEST_F(GnomeFrames, EveryPictureStaysWithinItsPassMargin)
+{
+    SKIP_WITHOUT_DATAFILE();
+    ASSERT_NE(frames, nullptr);
+    enum drawn_by { NO_PASS, TERRAIN, OBJECTS, GNOMES };
+    const struct {
+        const char *name;
+        drawn_by pass;
+    } table[] = {{"grass.tga", TERRAIN},   {"water1.tga", TERRAIN}, {"water2.tga", TERRAIN}, {"water3.tga", TERRAIN},
+                 {"water4.tga", TERRAIN},  {"exit.tga", TERRAIN},   {"trap.tga", TERRAIN},   {"block.tga", OBJECTS},
+                 {"beacon.tga", OBJECTS},  {"barrier.tga", OBJECTS}, {"gnome.dat", GNOMES},  {"title.tga", NO_PASS},
+                 {"menu.tga", NO_PASS},    {"level.tga", NO_PASS},  {"mouse.tga", NO_PASS},  {"font.dat", NO_PASS},
+                 {"map1.tga", NO_PASS},    {"map2.tga", NO_PASS},   {"map3.tga", NO_PASS},   {"map4.tga", NO_PASS},
+                 {"map5.tga", NO_PASS},    {"map6.tga", NO_PASS},   {"map7.tga", NO_PASS},   {"g1.wav", NO_PASS},
+                 {"g2.wav", NO_PASS},      {"g3.wav", NO_PASS},     {"gd.wav", NO_PASS}};
+    DATAFILE *all = load_datafile(packed_datafile());
+    ASSERT_NE(all, nullptr);
+    int cell_pictures = 0;
+    for (int i = 0; all[i].type != DAT_END; i++) {
+        const char *name = get_datafile_property(&all[i], DAT_NAME);
+        const auto *row = std::find_if(std::begin(table), std::end(table),
+                                       [&](const auto &r) { return std::strcmp(r.name, name) == 0; });
+        if (row == std::end(table)) {
+            ADD_FAILURE() << name << ": a picture no pass is known to draw";
+            continue;
+        }
+        if (row->pass == TERRAIN || row->pass == OBJECTS) {
+            BITMAP *b = load(name);
+            if (!b)
+                continue;
+            const int margin = row->pass == TERRAIN ? TERRAIN_MARGIN : OBJECTS_MARGIN;
+            EXPECT_LE(TILE_ANCHOR_Y - visible_box(b).y0, margin) << name << " rises above its cell's row";
+            destroy_bitmap(b);
+            cell_pictures++;
+        } else if (row->pass == GNOMES) {
+            // A gnome in mid-step is drawn `step` eighths of a move back towards where it came from.
+            for (int f = 0; f < 64; f++) {
+                const int step = f / 8, dir = f % 8;
+                const int rise = GNOME_ANCHOR_Y + step * slide_y[dir] - visible_box(frame(f)).y0;
+                EXPECT_LE(rise, OBJECTS_MARGIN) << "gnome frame " << f << " rises above its cell's row";
+                cell_pictures++;
+            }
+        }
+    }
+    unload_datafile(all);
+    EXPECT_EQ(cell_pictures, 10 + 64) << "the ten tile pictures and the 64 gnome frames";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The title, menu and level screen backgrounds: night landscapes of Marrowdale, 640x480.
 #include "assetgen.h"
+#include "help_card.h"
 #include "image.h"
 #include "landscape.h"
 #include "paint.h"
@@ -103,9 +104,10 @@ void make_title(image &img)
 
 void make_menu(image &img)
 {
-    // A misty valley before dawn: the moon low on the left, a campfire in the dale. The three
-    // text rows (top, middle, bottom) lie on open sky and on the dark front slope.
-    const moon m = {92, 136, 18, hex(0xdfe6f2)};
+    // A misty valley before dawn: the moon in the corner, a campfire in the dale. The three
+    // text rows (top, middle, bottom) lie on open sky and on the dark front slope; the card of
+    // controls fills the sky between the first two.
+    const moon m = {598, 44, 16, hex(0xdfe6f2)};
     paint_sky(img, hex(0x050a18), hex(0x1a2f4a), hex(0x35435e), m, 0.005f, 2);
     const hills far = {304, 30, 300, hex(0x2b4463), hex(0x1f3350), 41};
     const hills mid = {350, 28, 220, hex(0x1b2d47), hex(0x132238), 42};
@@ -127,6 +129,7 @@ void make_menu(image &img)
     paint_campfire(img, fire_x, fire_y);
     vignette(img, 0.5f);
     calm(img, 320, 248, 240, 60, 0.2f);
+    paint_help_card(img, 72, 40, 568, 214, true);
 }
 
 void make_level(image &img)
@@ -151,6 +154,8 @@ void make_level(image &img)
     vignette(img, 0.45f);
     calm(img, 320, 90, 260, 90, 0.3f);
     calm(img, 320, 280, 330, 50, 0.3f);
+    // Below the card's figures, which end four rows under the middle of the screen.
+    paint_help_card(img, 72, 326, 568, 466, false);
 }
 
 // The game shows these pictures in 16-bit colour, where the conversion truncates each channel

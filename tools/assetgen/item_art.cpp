@@ -67,7 +67,8 @@ void paint_barrier(image &img)
 // A tall pole carrying a blue-white lamp well above the gnomes' hats, over a glowing patch of
 // ground, with a turquoise pennant. Every colour of it is one the meadow, the flock (red hats,
 // blue coats) and the golden exits do not use, so the beacon shows on any ground and in any crowd.
-constexpr int POLE_TOP = TILE_FRAME_CENTRE - 50;
+// The lamp's halo tops the picture 70 pixels above the cell's row, within the objects pass's reach.
+constexpr int POLE_TOP = TILE_FRAME_CENTRE - 46;
 constexpr int LAMP_H = 16;  // the lamp's panes, above the pole
 const rgba glow_core = rgb(0.92f, 1.0f, 1.0f), glow_edge = rgb(0.25f, 0.85f, 0.95f);
 

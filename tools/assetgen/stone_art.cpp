@@ -8,7 +8,7 @@
 namespace {
 
 // A solid stone block: its top face raised by H over the diamond, two lit sides below it.
-constexpr int BLOCK_H = 52;
+constexpr int BLOCK_H = 40;  // the top corner 71 pixels above the ground row: within the objects pass's reach
 
 // Ashlar in face coordinates (pixels): rows `course` high, stones twice as long, joints
 // staggered. Everything repeats after `repeat` courses (even), so faces whose length is that
@@ -64,10 +64,12 @@ void paint_block(image &img)
 namespace {
 
 // Stone flags lit warm by an archway standing in the middle, its opening full of light: the
-// way out.
-constexpr int ARCH_BASE = TILE_FRAME_CENTRE + 3, ARCH_SPRING = TILE_FRAME_CENTRE - 30;  // rows
-constexpr float ARCH_OUTER = 27, ARCH_INNER = 18;
-constexpr int ARCH_DEPTH = 4;  // pixels of the arch's top seen behind its face
+// way out. The arch is low and wide, a gate a gnome walks under, so that its crown stays
+// within the 32 pixels above the ground row that the terrain pass reaches.
+constexpr int ARCH_BASE = TILE_FRAME_CENTRE + 3, ARCH_SPRING = TILE_FRAME_CENTRE - 14;  // rows
+constexpr float ARCH_OUTER = 22, ARCH_INNER = 14;
+constexpr float ARCH_SQUASH = 1.6f;  // the curve is this much lower than it is wide
+constexpr int ARCH_DEPTH = 4;        // pixels of the arch's top seen behind its face
 
 // Distance measure of pixel (x, y) from the arch's axis: inside the opening below `r` when
 // the result is below r. Beneath the spring line the sides are straight.
@@ -76,7 +78,7 @@ float arch_radius(int x, int y)
     const float dx = x + 0.5f - TILE_FRAME_CENTRE, dy = y + 0.5f - ARCH_SPRING;
     if (y > ARCH_BASE)
         return 1e9f;
-    return dy > 0 ? std::fabs(dx) : std::hypot(dx, dy * 1.15f);
+    return dy > 0 ? std::fabs(dx) : std::hypot(dx, dy * ARCH_SQUASH);
 }
 
 void paint_exit_floor(image &img)
@@ -110,8 +112,8 @@ void paint_arch(image &img)
             }
             if (r < ARCH_INNER) {
                 // The opening: white-hot at its heart, golden towards the stones.
-                const float dx = x + 0.5f - TILE_FRAME_CENTRE, dy = y + 0.5f - (ARCH_SPRING + 12);
-                const float d = std::hypot(dx / ARCH_INNER, dy / 28.0f);
+                const float dx = x + 0.5f - TILE_FRAME_CENTRE, dy = y + 0.5f - (ARCH_SPRING + 8);
+                const float d = std::hypot(dx / ARCH_INNER, dy / 22.0f);
                 const float shimmer = 0.5f + 0.5f * std::sin(std::atan2(dy, dx) * 7 + d * 10);
                 rgba c = mix(rgb(1.0f, 0.99f, 0.85f), rgb(1.0f, 0.62f, 0.15f), smoothstep(0.1f, 1.1f, d));
                 img.at(x, y) = mix(c, rgb(1.0f, 0.86f, 0.5f), shimmer * 0.25f * smoothstep(0.3f, 1.0f, d));
@@ -120,7 +122,7 @@ void paint_arch(image &img)
             // Stone ring: shaded as a rounded moulding across its width, lit from the top-left.
             const float across = (r - ARCH_INNER) / (ARCH_OUTER - ARCH_INNER) * 2 - 1;
             const float dx = x + 0.5f - TILE_FRAME_CENTRE, dy = y + 0.5f - ARCH_SPRING;
-            vec3 out = dy > 0 ? vec3{dx > 0 ? 1.0f : -1.0f, 0, 0} : normalize({dx, -dy, 0});
+            vec3 out = dy > 0 ? vec3{dx > 0 ? 1.0f : -1.0f, 0, 0} : normalize({dx, -dy * ARCH_SQUASH, 0});
             const vec3 n = normalize(out * across + vec3{0, 0, -1.4f});
             const float lit = face_light(n, 0.45f);
             // Joints: courses on the jambs, wedge stones around the curve.
