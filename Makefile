@@ -164,7 +164,8 @@ test-fuzz: deps
 
 # The whole proof of the levels: every plan over 100 seeds with a person's hand, and with its
 # waits x1.5; doing nothing and the beacon left on the nearest exit over 100 seeds; and the
-# newcomer over 100 seeds, within each level's bounds (tests/playtest/newcomer-bounds).
+# newcomer over 100 seeds, within each level's bounds (tests/playtest/newcomer-bounds); and 300
+# members of the population that make test does not play, within tests/playtest/population-bounds.
 PLAYTEST = bash tests/playtest/levels.sh $(BUILD)/tools/playtest/playtest \
   "$$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)/marrowdale.dat" assets/levels
 playtest-all: all
@@ -172,6 +173,7 @@ playtest-all: all
 	$(PLAYTEST) idle 100
 	$(PLAYTEST) naive 100
 	$(PLAYTEST) newcomer 100
+	$(PLAYTEST) population 300 1001
 
 # A longer hunt: ten minutes per fuzzer.
 fuzz: deps

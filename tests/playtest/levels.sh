@@ -8,6 +8,10 @@
 #                                                           level 1 and loses every other level
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR newcomer SEEDS    a first-time player wins as often as
 #                                                           each level's bounds say
+#   levels.sh PLAYTEST DATAFILE LEVEL_DIR population N FIRST
+#                                                           N players of many kinds, members FIRST..,
+#                                                           win each level as often as its bounds say,
+#                                                           and patience alone decides none but one
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR maps LEVELCHECK   every level's map keeps the fairness rules
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR hand              no plan is played quicker than a hand can
 #   levels.sh PLAYTEST DATAFILE LEVEL_DIR replay            one fixed game plays out exactly as pinned
@@ -93,6 +97,43 @@ newcomer)
             { echo "FAILED: level $level falls only $step points from level $((level - 1))"; fail=1; }
         last=$three
     done < <(grep -v '^#' "$here/newcomer-bounds")
+    exit $fail
+    ;;
+population)
+    # The population of docs/levels.md: the shares won at the first attempt and within three
+    # must lie within each level's bounds (tests/playtest/population-bounds). Only on the level
+    # whose idea is waiting may the most and the least patient third differ by more than
+    # PATIENCE_GAP points.
+    PATIENCE_GAP=30
+    fail=0
+    while read -r level first_least first_most three_least three_most patience_level; do
+        all=$("$playtest" --population "$level" "$5" "$6") || exit 1
+        out=$(echo "$all" | tail -3)
+        echo "$out"
+        # The members themselves: every style, patience over a factor of four, reactions of 0.3 to 3 s.
+        spread=$(echo "$all" | awk -F'[:,]' '/ member /{ style[$2] = 1; p = $3; r = $4; gsub(/[^0-9.]/, "", p); gsub(/[^0-9.]/, "", r); p += 0; r += 0
+                     if (!n++ || p < pl) pl = p; if (p > pm) pm = p; if (r < 0.3 || r > 3.0) bad = 1 }
+                 END { if (length(style) != 3) print "styles: " length(style); if (pm < 4 * pl) print "patience " pl " to " pm " s"
+                       if (bad) print "a reaction outside 0.3 to 3 s" }')
+        [ -z "$spread" ] || { echo "FAILED: level $level members: $spread"; fail=1; }
+        shares=$(echo "$out" | sed -n 's/.*won at the first attempt \([0-9]*\) %, within three \([0-9]*\) %$/\1 \2/p')
+        [ -n "$shares" ] || { echo "FAILED: level $level: no shares"; fail=1; continue; }
+        read -r first three <<< "$shares"
+        [ "$first" -ge "$first_least" ] && [ "$first" -le "$first_most" ] ||
+            { echo "FAILED: level $level first attempt $first %, not $first_least to $first_most %"; fail=1; }
+        [ "$three" -ge "$three_least" ] && [ "$three" -le "$three_most" ] ||
+            { echo "FAILED: level $level within three $three %, not $three_least to $three_most %"; fail=1; }
+        # "by patience: A-B s F1 % / T1 %; ...; E-F s F3 % / T3 %": the least and the most patient third.
+        thirds=$(echo "$out" | sed -n 's/.*by patience: [0-9]*-[0-9]* s \([0-9]*\) % \/ \([0-9]*\) %;.*; [0-9]*-[0-9]* s \([0-9]*\) % \/ \([0-9]*\) %$/\1 \2 \3 \4/p')
+        [ -n "$thirds" ] || { echo "FAILED: level $level: no thirds by patience"; fail=1; continue; }
+        read -r least_first least_three most_first most_three <<< "$thirds"
+        if [ "$patience_level" != waiting ]; then
+            for gap in $((most_first - least_first)) $((most_three - least_three)); do
+                [ "${gap#-}" -le "$PATIENCE_GAP" ] ||
+                    { echo "FAILED: level $level: the patient and the impatient third differ by $gap points"; fail=1; }
+            done
+        fi
+    done < <(grep -v '^#' "$here/population-bounds")
     exit $fail
     ;;
 maps)

@@ -52,6 +52,8 @@ TEST(Plan, RefusesMistakesOfAnySizeAtTheirLine)
         {"a negative wait", "wait -1\n", "p.plan:1: wait takes numbers from 0 to 3600"},
         {"a letter in a number", "view 12x 5\n", "p.plan:1: view takes 2 numbers"},
         {"a sign alone", "wait -\n", "p.plan:1: wait takes 1 number"},
+        {"an idea without its action", "wait 5\nidea\n", "p.plan:2: idea takes an action"},
+        {"an idea of an unknown action", "idea beacom 1 1\n", "p.plan:1: unknown action \"beacom\""},
     };
     for (const auto &c : cases)
         EXPECT_EQ(file.read(c.text, &p), c.message) << c.what;
@@ -62,6 +64,24 @@ TEST(Plan, RefusesMistakesOfAnySizeAtTheirLine)
     EXPECT_EQ(p.actions[0].x2, 511);
     EXPECT_EQ(p.actions[0].line, 2);
     EXPECT_EQ(p.actions[1].seconds, 3600);
+}
+
+// Without its idea a plan keeps every other action, in its order.
+TEST(Plan, DropsTheActionsMarkedAsTheIdea)
+{
+    static plan p;
+    plan_file file;
+    ASSERT_EQ(file.read("idea fence 1 2 3 4\nbeacon 5 6\nidea  wait 7 # a comment\nwait 8\nidea beacon 9 9\n", &p), "ok");
+    ASSERT_EQ(p.count, 5);
+    EXPECT_TRUE(p.actions[0].idea);
+    EXPECT_FALSE(p.actions[1].idea);
+    EXPECT_EQ(p.actions[2].seconds, 7);
+    drop_idea(&p);
+    ASSERT_EQ(p.count, 2);
+    EXPECT_EQ(p.actions[0].verb, PLAN_BEACON);
+    EXPECT_EQ(p.actions[0].line, 2);
+    EXPECT_EQ(p.actions[1].seconds, 8);
+    EXPECT_EQ(p.actions[1].line, 4);
 }
 
 TEST(Plan, RefusesWhatIsNoFile)

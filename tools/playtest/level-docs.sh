@@ -36,6 +36,20 @@ shot_at=(0 10 45 50 70 100 100 130)
 # where {} stands, which no path holds (a letter would also be replaced inside the paths).
 for n in 1 2 3 4 5 6 7; do echo "$n"; done |
     xargs -P 2 -I {} sh -c "cd '$run_dir' && '$playtest' --measure {} '$root/assets/levels/level{}.plan' $(echo $seeds) > '$work/measure{}.txt'"
+# The population, on members that no map was tuned to; and each plan with and without its idea.
+members_first=1001 members=300 idea_seeds=$(seq 1001 1100)
+for n in 1 2 3 4 5 6 7; do echo "$n"; done |
+    xargs -P 2 -I {} sh -c "cd '$run_dir' && '$playtest' --population {} $members $members_first | tail -3 > '$work/population{}.txt' &&
+        '$playtest' {} '$root/assets/levels/level{}.plan' $(echo $idea_seeds) 2> /dev/null | tail -1 > '$work/idea{}.txt' &&
+        '$playtest' --without-idea {} '$root/assets/levels/level{}.plan' $(echo $idea_seeds) 2> /dev/null | tail -1 >> '$work/idea{}.txt'"
+: > "$work/population.md"
+for n in 1 2 3 4 5 6 7; do
+    p=$(cat "$work/population$n.txt")
+    pfield() { echo "$p" | sed -n "s/.*$1.*/\\1/p"; }
+    with=$(sed -n '1s/.*: won \([0-9]*\) of.*/\1/p' "$work/idea$n.txt")
+    without=$(sed -n '2s/.*: won \([0-9]*\) of.*/\1/p' "$work/idea$n.txt")
+    echo "| $n | **$(pfield 'first attempt \([0-9]*\) %')** | **$(pfield 'within three \([0-9]*\) %$')** | $(pfield 'first-timer \([0-9]* %\) \/') | $(pfield 'careless \([0-9]* %\) \/') | $(pfield 'learner \([0-9]* % \/ [0-9]* %\)') | $(pfield 'by patience: [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\);') | $(pfield 'by patience: [^;]*; [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\);') | $(pfield '; [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\)$') | $with % | $((100 - without)) % |" >> "$work/population.md"
+done
 : > "$work/table.md"
 : > "$work/sections.md"
 for n in 1 2 3 4 5 6 7; do
@@ -97,6 +111,33 @@ film 3 3 30 docs/play.gif -gravity center -crop 480x360+0+0 +repage -resize 320x
     echo "at most four clicks a second, the pointer no faster than a hand; assets/levels/README.md"
     echo "gives the figures). Every figure below is measured over seeds 1 to 100 with"
     echo "\`playtest --measure\`."
+    echo
+    echo "## Who wins each level"
+    echo
+    echo "A population of players, each member drawn from its number alone: a style, a patience, a"
+    echo "hand and the game's seed. Figures over members $members_first to $((members_first + members - 1)) (\`playtest --population LEVEL"
+    echo "$members $members_first\`), which no map was tuned to; the plan with and without its idea over seeds"
+    echo "1001 to 1100."
+    echo
+    echo "| Level | First attempt | Within three | First-timer | Careless | Learner, first / within three | Least patient third | Middle third | Most patient third | Plan wins | Plan without its idea loses |"
+    echo "|---|---|---|---|---|---|---|---|---|---|---|"
+    cat "$work/population.md"
+    echo
+    echo "- **Style**: four in ten are *first-timers*, the newcomer below, who stop at their first"
+    echo "  loss; two in ten are *careless*: they put the beacon on the exit nearest to the start,"
+    echo "  build one wall (the side of the trap field that the straight way there passes closest"
+    echo "  to) and watch; four in ten are *learners*, the newcomer that learns from a lost attempt,"
+    echo "  with three attempts."
+    echo "- **Patience**: the longest a player watches the flock come before moving the beacon on,"
+    echo "  15 to 75 s, spread evenly on a logarithmic scale. The thirds give first attempt / within three."
+    echo "- **Hand**: a pause of 0.3 to 3 s before each action (again spread on a logarithmic scale),"
+    echo "  and beacons that land 0 to 3 cells off."
+    echo "- **The idea**: the plan's actions marked \`idea\` (assets/levels/README.md) left out."
+    echo "  \`make test\` checks members 1 to 60 against tests/playtest/population-bounds, and that no"
+    echo "  level but the waiting one hinges on patience: its least and most patient thirds differ by"
+    echo "  30 points at most."
+    echo
+    echo "## The newcomer and the plans"
     echo
     echo "| Level | New idea | Time | Newcomer, first attempt | Newcomer, within three | Beacon on the exit | Doing nothing | Plan wins 90 % with waits | Beacons off by (cells) | Time to spare | Time to spare, waits x1.5 |"
     echo "|---|---|---|---|---|---|---|---|---|---|---|"

@@ -4,11 +4,13 @@
 //   playtest --measure LEVEL PLAN SEED [SEED ...]   the level's difficulty (docs/levels.md)
 //   playtest --newcomer LEVEL SEED [SEED ...]       a first-time player, and one who learns
 //   playtest --sketch LEVEL SEED [SEED ...]         the same, writing its actions as a plan to stderr
+//   playtest --population LEVEL N [FIRST]           N players of many kinds, members FIRST.. (1..)
 //   playtest --nearest-exit LEVEL                   the exit cell nearest to the start
 // Options: --trace SECONDS prints the map with the flock on it every so often; --shot SECONDS
 // FILE saves the view once; --film SECONDS DIR saves it every so often; --inputs FILE writes the
 // hand's input tick by tick; --slow reacts twice as slowly; --waits PERCENT plays every wait of
-// the plan at that share of its length.
+// the plan at that share of its length; --without-idea leaves out the plan's actions marked
+// "idea".
 // Run it from a folder that holds dat/marrowdale.dat; the game's own progress lines are dropped.
 #define ALLEGRO_NO_MAGIC_MAIN  // a plain main: no display
 #include <allegro.h>
@@ -18,6 +20,7 @@
 #include "newcomer.h"
 #include "headless.h"
 #include "plan.h"
+#include "population.h"
 #include "scene_loop/main_loop.h"
 #include "scene_loop/scene.h"
 #include "world/level_state.h"
@@ -35,6 +38,7 @@
 namespace {
 
 constexpr int MAX_WAIT_PERCENT = 1000;
+constexpr int MAX_MEMBERS = 100000;
 
 // A number argument in its range; anything else ends the run with status 2.
 long number_argument(const char *text, long lowest, long highest)
@@ -60,20 +64,40 @@ int usage()
 {
     std::fprintf(stderr,
                  "usage: playtest [--trace SECONDS] [--shot SECONDS FILE] [--film SECONDS DIR] [--inputs FILE]\n"
-                 "                [--slow] [--waits PERCENT] LEVEL PLAN SEED [SEED ...]\n"
+                 "                [--slow] [--waits PERCENT] [--without-idea] LEVEL PLAN SEED [SEED ...]\n"
                  "       playtest --measure LEVEL PLAN SEED [SEED ...]\n"
                  "       playtest --newcomer LEVEL SEED [SEED ...]\n"
                  "       playtest --sketch LEVEL SEED [SEED ...]\n"
+                 "       playtest --population LEVEL N [FIRST]\n"
                  "       playtest --nearest-exit LEVEL\n");
     return 2;
+}
+
+
+// playtest --population LEVEL N [FIRST]
+int population(int argc, char **argv)
+{
+    if (argc < 4 || argc > 5)
+        return usage();
+    const int level_number = int(number_argument(argv[2], 1, 7));
+    const int count = int(number_argument(argv[3], 1, MAX_MEMBERS));
+    const long first = argc == 5 ? number_argument(argv[4], 1, LONG_MAX - MAX_MEMBERS) : 1;
+    std::FILE *out = fdopen(dup(1), "w");
+    if (!out || !std::freopen("/dev/null", "w", stdout) || !start_headless(nullptr))
+        return 2;
+    play_population(level_number, first, count, out);
+    std::fclose(out);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--population") == 0)
+        return population(argc, argv);
     hand_pace pace = hand_default();
-    bool measuring = false, nearest = false, newcomer = false;
+    bool measuring = false, nearest = false, newcomer = false, without_idea = false;
     for (;;) {
         if (argc > 2 && std::strcmp(argv[1], "--trace") == 0) {
             trace_every(int(number_argument(argv[2], 0, PLAN_SECONDS_MAX)));
@@ -100,6 +124,10 @@ int main(int argc, char **argv)
             pace.wait_percent = int(number_argument(argv[2], 0, MAX_WAIT_PERCENT));
             argv += 2;
             argc -= 2;
+        } else if (argc > 1 && std::strcmp(argv[1], "--without-idea") == 0) {
+            without_idea = true;
+            argv++;
+            argc--;
         } else if (argc > 1 && std::strcmp(argv[1], "--slow") == 0) {
             pace.reaction_ticks *= 2;
             argv++;
@@ -141,6 +169,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "playtest: %s\n", err);
         return 2;
     }
+    if (without_idea)
+        drop_idea(&p);
     const int seed_count = nearest ? 0 : argc - first_seed;
     if (seed_count > MAX_SEEDS) {
         std::fprintf(stderr, "playtest: at most %d seeds\n", MAX_SEEDS);

@@ -133,7 +133,7 @@ void measure(int level_number, const plan &p, const char *plan_name, const long 
     naive.count = 1;
     int32_t x, y;
     naive_beacon(level_number, &x, &y);
-    naive.actions[0] = {PLAN_BEACON, int(x), int(y), 0, 0, 0, 1};
+    naive.actions[0] = {PLAN_BEACON, int(x), int(y), 0, 0, 0, 1, false};
     idle.count = 0;
     static tally naive_t, idle_t, steady, patient;
     play_seeds(level_number, naive, nullptr, seeds, count, pace, nullptr, &naive_t);

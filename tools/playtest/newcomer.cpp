@@ -5,6 +5,7 @@
 #include "newcomer.h"
 
 #include "maprules.h"
+#include "nearest_exit.h"
 #include "world/level_legend.h"
 #include "world/level_state.h"
 #include "world/world.h"
@@ -25,7 +26,7 @@ constexpr int LEG_MAX = 12;
 constexpr int TRAP_SEEN = 3;
 // The player watches in rounds of this many seconds until the flock has come to the beacon:
 // this share of the gnomes still walking (percent) stand within GATHERED cells of it. After
-// WAIT_MAX seconds the player gives up waiting and moves on.
+// WAIT_MAX seconds (its patience) the newcomer gives up waiting and moves on.
 constexpr int ROUND_SECONDS = 5;
 constexpr int FIRST_GATHER_PERCENT = 50;
 constexpr int GATHERED = 16;
@@ -125,7 +126,7 @@ int middle_cell(int pixel_number) { return pixel_number * CELLS + CELLS / 2; }
 
 plan_action action(plan_verb verb, int x = 0, int y = 0, int x2 = 0, int y2 = 0, int seconds = 0)
 {
-    return {verb, x, y, x2, y2, seconds, 0};
+    return {verb, x, y, x2, y2, seconds, 0, false};
 }
 
 std::FILE *sketch;
@@ -174,6 +175,30 @@ void fence_field(player &p, int i)
         act(action(PLAN_FENCE, x0, y0, x0, y1));
     if (sides & (1 << SIDE_RIGHT))
         act(action(PLAN_FENCE, x1, y0, x1, y1));
+}
+
+// The one side of field i that a careless player walls: of the sides grass touches, the one
+// whose middle lies nearest to `near`.
+void wall_one_side(player &p, int i, pixel near)
+{
+    const trap_field &f = p.fields[i];
+    const int sides = touched_sides(p.map, f);
+    const int x0 = f.c0 * CELLS - 1, x1 = (f.c1 + 1) * CELLS, y0 = f.r0 * CELLS - 1, y1 = (f.r1 + 1) * CELLS;
+    const struct {
+        int side, x0, y0, x1, y1;
+    } strokes[] = {{SIDE_TOP, x0, y0, x1, y0}, {SIDE_BOTTOM, x0, y1, x1, y1}, {SIDE_LEFT, x0, y0, x0, y1},
+                   {SIDE_RIGHT, x1, y0, x1, y1}};
+    int best = -1, best_distance = 1 << 30;
+    for (int k = 0; k < 4; k++) {
+        if (!(sides & (1 << strokes[k].side)))
+            continue;
+        const pixel middle = {((strokes[k].x0 + strokes[k].x1) / 2 & 255) / CELLS, ((strokes[k].y0 + strokes[k].y1) / 2 & 255) / CELLS};
+        const int d = pixel_distance(middle, near);
+        if (d < best_distance)
+            best = k, best_distance = d;
+    }
+    if (best >= 0)
+        act(action(PLAN_FENCE, strokes[best].x0, strokes[best].y0, strokes[best].x1, strokes[best].y1));
 }
 
 int field_holding(const player &p, pixel at)
@@ -313,6 +338,11 @@ void sketch_to(std::FILE *f)
     sketch = f;
 }
 
+player_traits newcomer_traits()
+{
+    return {WAIT_MAX, hand_default()};
+}
+
 attempt_memory first_attempt()
 {
     attempt_memory m = {};
@@ -320,12 +350,13 @@ attempt_memory first_attempt()
     return m;
 }
 
-play_result play_newcomer(int level_number, long seed, const attempt_memory *learned, attempt_memory *seen)
+play_result play_newcomer(int level_number, long seed, const attempt_memory *learned, attempt_memory *seen,
+                          const player_traits &traits)
 {
     static player p;
     p = player{};
     p.seen = learned ? *learned : first_attempt();
-    begin_level(level_number, nullptr, seed, hand_default());
+    begin_level(level_number, nullptr, seed, traits.pace);
     p.map = seen_map();
     find_route(p.map, level_number >= EDGE_LEVEL, &p.way);
     p.leg_count = cut_into_legs(p.way, p.legs, ROUTE_MAX);
@@ -369,7 +400,7 @@ play_result play_newcomer(int level_number, long seed, const attempt_memory *lea
         do {
             watch(p, ROUND_SECONDS);
             waited += ROUND_SECONDS;
-        } while (!gathered(p.seen.gather_percent) && waited < WAIT_MAX && !level_ended());
+        } while (!gathered(p.seen.gather_percent) && waited < traits.patience_seconds && !level_ended());
     }
     const play_result r = end_level(level_number);
     if (seen) {
@@ -380,7 +411,41 @@ play_result play_newcomer(int level_number, long seed, const attempt_memory *lea
     return r;
 }
 
-int attempts_to_win(int level_number, long seed, int attempts)
+play_result play_careless(int level_number, long seed, const player_traits &traits)
+{
+    static player p;
+    p = player{};
+    begin_level(level_number, nullptr, seed, traits.pace);
+    p.map = seen_map();
+    p.field_count = find_trap_fields(p.map, p.fields, TRAP_FIELDS_MAX);
+    int32_t ex = -1, ey = -1;
+    if (nearest_exit(beacon_x, beacon_y, ex, ey)) {
+        // The field the straight way from the flock to the exit passes closest to, if it is close.
+        const pixel exit = {int(ex) / CELLS, int(ey) / CELLS};
+        int wall = -1, wall_distance = TRAP_SEEN + 1;
+        pixel wall_near = exit;
+        for (int f = 0; f < p.field_count; f++) {
+            pixel at = {p.map.start_col, p.map.start_row};
+            for (;;) {
+                const int d = distance_to_field(p.fields[f], at);
+                if (d < wall_distance)
+                    wall = f, wall_distance = d, wall_near = at;
+                if (at.c == exit.c && at.r == exit.r)
+                    break;
+                at.c += sign(exit.c - at.c);
+                at.r += sign(exit.r - at.r);
+            }
+        }
+        if (wall >= 0)
+            wall_one_side(p, wall, wall_near);
+        act(action(PLAN_BEACON, int(ex), int(ey)));
+    }
+    while (!level_ended())  // and watches to the end, whatever happens
+        play_action(action(PLAN_WAIT, 0, 0, 0, 0, ROUND_SECONDS));
+    return end_level(level_number);
+}
+
+int attempts_to_win(int level_number, long seed, int attempts, bool learning, const player_traits &traits)
 {
     attempt_memory memory = first_attempt();
     for (int k = 1; k <= attempts; k++) {
@@ -388,9 +453,10 @@ int attempts_to_win(int level_number, long seed, int attempts)
         // Each attempt is a new game: its own draws, its own wobble of the hand.
         const long attempt_seed = seed + 1000003L * (k - 1);
         std::srand(unsigned(attempt_seed));
-        if (play_newcomer(level_number, attempt_seed, &memory, &seen).won)
+        if (play_newcomer(level_number, attempt_seed, &memory, &seen, traits).won)
             return k;
-        memory = seen;
+        if (learning)
+            memory = seen;
     }
     return 0;
 }

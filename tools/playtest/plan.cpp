@@ -43,6 +43,12 @@ bool parse_action(char *line, const char *where, plan *p, int line_number, char 
     const char *word = std::strtok(line, " \t\r\n");
     if (!word)
         return true;  // blank or comment
+    // "idea" before an action marks it as one that carries the level's idea.
+    const bool idea = std::strcmp(word, "idea") == 0;
+    if (idea && !(word = std::strtok(nullptr, " \t\r\n"))) {
+        std::snprintf(err, err_size, "%s: idea takes an action", where);
+        return false;
+    }
     const verb_form *form = nullptr;
     for (const verb_form &v : forms)
         if (std::strcmp(v.word, word) == 0)
@@ -79,11 +85,17 @@ bool parse_action(char *line, const char *where, plan *p, int line_number, char 
         return false;
     }
     plan_action &a = p->actions[p->count++];
-    a = plan_action{form->verb, int(n[0]), int(n[1]), int(n[2]), int(n[3]), int(n[0]), line_number};
+    a = plan_action{form->verb, int(n[0]), int(n[1]), int(n[2]), int(n[3]), int(n[0]), line_number, idea};
     return true;
 }
 
 }  // namespace
+
+void drop_idea(plan *p)
+{
+    p->count = int(std::remove_if(p->actions, p->actions + p->count, [](const plan_action &a) { return a.idea; }) -
+                   p->actions);
+}
 
 bool read_number(const char *text, long lowest, long highest, long *value)
 {

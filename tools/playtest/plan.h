@@ -11,6 +11,7 @@ struct plan_action {
     int x2, y2;     // where the fence ends
     int seconds;    // wait
     int line;       // source line, for messages
+    bool idea;      // one of the actions that carry the level's idea (written "idea fence ...")
 };
 
 constexpr int PLAN_MAX = 256;
@@ -29,6 +30,10 @@ struct plan {
 // On failure writes "FILE:LINE: what" (or "FILE: what" when the file itself cannot be had)
 // into err and returns false.
 bool read_plan(const char *path, plan *p, char *err, int err_size);
+
+// The same plan without the actions that carry the level's idea: what a player who has not
+// understood it would do.
+void drop_idea(plan *p);
 
 // A whole number from `lowest` to `highest`, written in decimal with nothing after it, as plans
 // and the command line write them; false for anything else, however large.
