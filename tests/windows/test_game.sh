@@ -1,17 +1,19 @@
 # The Windows game from its zip under Wine, on its own Xvfb, beside the Linux build:
 #   test_game.sh ZIP WINE_PREFIX LINUX_BINARY
-# The zip holds the three files, the program needs only Windows' DLLs; the title and the menu
-# show their pictures, level 1 starts and draws its map and status line where the Linux build
-# draws them, and Esc, Esc, Esc ends the game with status 0.
+# The zip holds one folder with the three files, the program needs only Windows' DLLs; the title
+# and the menu show their pictures, level 1 starts and draws its map and status line where the
+# Linux build draws them, and Esc, Esc, Esc ends the game with status 0.
 zip=$(readlink -f "$1")
 source "$(dirname "$0")/wine.sh" "$2"
 source "$(dirname "$0")/../e2e/lib.sh" "$3" /dev/null
 wine_prefix
 trap 'wine_stop; e2e_cleanup' EXIT
 
-unzip -q "$zip" -d "$E2E_DIR/run"
-[ "$(cd "$E2E_DIR/run" && find . -type f | sort)" = $'./README.txt\n./dat/marrowdale.dat\n./marrowdale.exe' ] ||
-  fail "the zip holds: $(cd "$E2E_DIR/run" && find . -type f)"
+unzip -q "$zip" -d "$E2E_DIR/unpacked"
+[ "$(cd "$E2E_DIR/unpacked" && find . -type f | sort)" = \
+  $'./marrowdale/README.txt\n./marrowdale/dat/marrowdale.dat\n./marrowdale/marrowdale.exe' ] ||
+  fail "the zip holds: $(cd "$E2E_DIR/unpacked" && find . -type f)"
+mv "$E2E_DIR/unpacked/marrowdale" "$E2E_DIR/run"
 # A program for the desktop (no console window opens) that needs no DLL beside Windows' own.
 headers=$(x86_64-w64-mingw32-objdump -p "$E2E_DIR/run/marrowdale.exe")
 grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "marrowdale.exe is no GUI program"
