@@ -5,6 +5,7 @@
 #include "data/datafile_object.h"
 #include "scene_loop/main_loop.h"
 #include "sys/seam.h"
+#include "world/level_legend.h"
 #include "world/level_state.h"
 #include "world/map_format.h"
 #include "world/world.h"
@@ -17,20 +18,14 @@ static_assert(MAP_PICTURE_SIDE * CELLS_PER_MAP_PIXEL == MAP_SIZE, "the map pictu
 
 namespace {
 
-// An empty cell with the ground and item that `code` stands for; a code without a meaning
-// (and -1, outside the picture) leaves it void.
+// An empty cell with the ground and item that `code` stands for in the legend; a code without a
+// meaning (and -1, outside the picture) leaves it void.
 void decode_cell(int32_t code, tile *t)
 {
-    t->ground = TILE_NONE;
-    t->item = TILE_NONE;
+    const legend_entry *e = legend_for_code(code);
+    t->ground = e ? e->ground : TILE_NONE;
+    t->item = e ? e->item : TILE_NONE;
     t->gnome = nullptr;
-    switch (code) {
-    case PIX_GRASS: t->ground = TILE_GRASS; break;
-    case PIX_WATER: t->ground = TILE_WATER; break;
-    case PIX_BLOCK: t->item = TILE_BLOCK; break;
-    case PIX_EXIT: t->ground = TILE_EXIT; break;
-    case PIX_TRAP: t->ground = TILE_TRAP; break;
-    }
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
-// The level compiler: broken sources are refused with their place, good ones load as indices.
+// The level compiler: broken sources are refused with their place, good ones load as indices,
+// and the level loader reads those back as the cells the source drew.
 #include "levelsrc.h"
 
 #include "folders.h"
+#include "seam_script.h"
+
+#include "world/level_legend.h"
+#include "world/level_load.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -96,7 +101,20 @@ TEST(LevelSource, CompiledMapLoadsWithItsIndices)
     };
     for (auto &p : pixels)
         EXPECT_EQ(getpixel(bmp, p.x, p.y), p.index) << p.x << "," << p.y;
+
+    // Loaded as a level, every cell shows the character the source has there (the start shows
+    // as the grass it is): the compiler and the loader read one legend.
+    script_reset();
+    start_level(bmp);
     destroy_bitmap(bmp);
+    std::size_t line = text.find('\n') + 1;  // after the comment
+    for (int my = 0; my < MAP_PICTURE_SIDE; my++, line += MAP_PICTURE_SIDE + 1)
+        for (int mx = 0; mx < MAP_PICTURE_SIDE; mx++) {
+            const char drawn = text[line + mx];
+            const tile *t = tile_at(CELLS_PER_MAP_PIXEL * mx + 3, CELLS_PER_MAP_PIXEL * my + 1);
+            EXPECT_EQ(legend_symbol(shown_kind(t->ground, t->item)), drawn == 'S' ? '.' : drawn)
+                << "map pixel " << mx << ", " << my;
+        }
 }
 
 TEST(LevelSource, FindsWhatBlocksTheFlocksStartSquare)

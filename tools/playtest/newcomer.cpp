@@ -49,13 +49,8 @@ level_map seen_map()
     for (int r = 0; r < SIDE; r++) {
         for (int c = 0; c < SIDE; c++) {
             const tile *t = tile_at(c * CELLS, r * CELLS);
-            const int32_t shown = t->item == TILE_BLOCK ? TILE_BLOCK : t->ground;
-            m.pix[r][c] = PIX_VOID;
-            for (const legend_entry &e : LEVEL_LEGEND)
-                if (e.shown == shown) {
-                    m.pix[r][c] = e.code;  // grass comes before the start in the legend
-                    break;
-                }
+            // Grass comes before the start in the legend.
+            m.pix[r][c] = legend_showing(shown_kind(t->ground, t->item)).code;
         }
         m.row_line[r] = r + 1;
     }

@@ -29,8 +29,8 @@ void print_snapshot(int ticks_played)
             int count = 0;
             for (int c = 0; c < n * n; c++)
                 count += tile_at(n * mx + c % n, n * my + c / n)->gnome != nullptr;
-            const int kind = t->item == TILE_BLOCK ? TILE_BLOCK : t->ground;
-            row[mx] = count == 0 ? legend_symbol(kind) : count < 10 ? char('0' + count) : char('a' + count - 10);
+            row[mx] = count == 0 ? legend_symbol(shown_kind(t->ground, t->item))
+                                 : count < 10 ? char('0' + count) : char('a' + count - 10);
         }
         row[MAP_PICTURE_SIDE] = '\0';
         std::fprintf(stderr, "%s\n", row);
