@@ -98,7 +98,7 @@ serve-web: web
 # unit tests and the quick end-to-end tests (those labelled check: start-up to the menu, a level
 # played and left, no display to be had). `make test` stays the proof: it runs the long parts too.
 check: configure
-	cmake --build $(BUILD) -j $(JOBS) --target marrowdale datafile unit_tests
+	cmake --build $(BUILD) -j $(JOBS) --target marrowdale datafile unit_tests seam_tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L check
 
 # The checking builds first, so that the main suite's summary closes the run; then how long each
@@ -131,7 +131,7 @@ test-asan: deps all
 	@test -f $(ASAN_BUILD)/CMakeCache.txt || cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DMARROWDALE_SANITIZE=ON -DMARROWDALE_PACK_DATAFILE=OFF \
 	  -DMARROWDALE_DAT_DIR="$(DAT_DIR)"
-	cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests soak marrowdale
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target unit_tests seam_tests soak marrowdale
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) \
 	  -R '^[A-Z][A-Za-z0-9_]*\.|^soak$$|^e2e\.test_display_lost$$'
 
