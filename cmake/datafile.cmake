@@ -9,6 +9,7 @@ add_custom_command(
           $<TARGET_FILE:assetgen> $<TARGET_FILE:levelc>
           ${CMAKE_SOURCE_DIR}/assets/levels ${DATAFILE_WORK} ${MARROWDALE_DAT}
   DEPENDS assetgen levelc ${LEVEL_SOURCES} ${CMAKE_SOURCE_DIR}/tools/make-datafile
+          ${CMAKE_SOURCE_DIR}/tools/level-count ${CMAKE_SOURCE_DIR}/src/world/level_state.h
   COMMENT "Packing ${MARROWDALE_DAT}"
   VERBATIM)
 add_custom_target(datafile ALL DEPENDS ${MARROWDALE_DAT})

@@ -12,7 +12,6 @@
 
 #include <allegro.h>
 
-constexpr int32_t LAST_LEVEL = 7;
 constexpr int32_t AUTO_START_TICKS = 10 * TICKS_PER_SECOND;
 
 static BITMAP *level_bmp = nullptr;
@@ -29,13 +28,13 @@ static void level_tick()
 {
     int code;
     while (next_scancode(code)) {
-        if (code == KEY_ENTER && level <= LAST_LEVEL)
+        if (code == KEY_ENTER && level <= LEVEL_COUNT)
             current_scene = &game_scene;
         if (code == KEY_ESC)
             current_scene = &menu_scene;
     }
     // After the last level the win screen stays until Esc.
-    if (level <= LAST_LEVEL)
+    if (level <= LEVEL_COUNT)
         level_countdown--;
     // Tested after the keys, so the countdown running out overrides an Esc in the same tick.
     if (level_countdown == 0)
@@ -104,7 +103,7 @@ static void level_draw()
     text_mode(-1);
     if (saved != -1)
         draw_results(cx, h);
-    if (level > LAST_LEVEL)
+    if (level > LEVEL_COUNT)
         draw_win(cx, cy, h);
     else
         draw_card(cx, cy, h);

@@ -8,8 +8,12 @@
 constexpr int32_t MAX_LOST = 56;
 constexpr int32_t MIN_SAVED_TO_WIN = 200;
 
+// The number of levels: the tools and the tests that go over every level read it here
+// (tools/level-count).
+constexpr int32_t LEVEL_COUNT = 7;
+
 extern int32_t level;        // 1..7 while playing, 8 once the seventh level is won
-extern const int32_t level_time[8];  // time limit in seconds by level; [0] unused
+extern const int32_t level_time[LEVEL_COUNT + 1];  // time limit in seconds by level; [0] unused
 extern int32_t saved;        // gnomes saved; -1 when no level was started since a new game
 extern int32_t lost;         // gnomes lost in traps
 extern int32_t time_left;    // ticks left in the level

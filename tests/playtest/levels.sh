@@ -20,6 +20,7 @@
 set -u
 playtest=$(realpath "$1") datafile=$2 levels=$(cd "$3" && pwd) mode=$4
 here=$(cd "$(dirname "$0")" && pwd)
+levels_played=$(seq "$(bash "$here/../../tools/level-count")")
 
 # The game opens dat/marrowdale.dat relative to where it runs.
 work=$(mktemp -d)
@@ -32,7 +33,7 @@ cd "$work"
 # level must be won) on any seed.
 expect_all() {  # plan-for-level-N command, seeds, the levels that must be won
     local plan_of=$1 seeds=$2 winners=$3 fail=0 level out
-    for level in 1 2 3 4 5 6 7; do
+    for level in $levels_played; do
         out=$("$playtest" "$level" "$($plan_of "$level")" $(seq 1 "$seeds") | tail -1) || return 1
         echo "$out"
         if [[ " $winners " == *" $level "* ]]; then
@@ -148,7 +149,7 @@ population)
 maps)
     # The fairness rules on every level source, each fault at its line and column.
     fail=0
-    for level in 1 2 3 4 5 6 7; do
+    for level in $levels_played; do
         "$5" "$level" "$levels/level$level.txt" && echo "level $level: fair" || fail=1
     done
     exit $fail
@@ -157,7 +158,7 @@ hand)
     # The input, tick by tick, of every plan: nothing in the first reaction time, at most four
     # presses a second, the pointer at most 20 pixels a tick (1,200 px/s) and 10 while drawing.
     fail=0
-    for level in 1 2 3 4 5 6 7; do
+    for level in $levels_played; do
         "$playtest" --inputs inputs "$level" "$levels/level$level.plan" 1 > /dev/null || exit 1
         verdict=$(awk 'NR == 1 { px = $2; py = $3 }
             { t = $1; x = $2; y = $3; b = $4; k = $5

@@ -193,12 +193,11 @@ TEST_F(StartLevel, TheFlockFillsASquareAroundTheStartWithOneDrawPerGnome)
 TEST_F(StartLevel, TheClockComesFromTheLevelsTimeLimit)
 {
     map_picture map(64, 64, 1);
-    const int32_t ticks_by_level[8] = {0, 18000, 18000, 18000, 18000, 21600, 21600, 25200};
-    for (int32_t n = 1; n <= 7; n++) {
+    for (int32_t n = 1; n <= LEVEL_COUNT; n++) {
         level = n;
         time_left = -5;
         start_level(map.bmp);
-        EXPECT_EQ(time_left, ticks_by_level[n]) << "level " << n;
+        EXPECT_EQ(time_left, level_time[n] * 60) << "level " << n;
     }
 }
 

@@ -179,8 +179,10 @@ async function main() {
     // would differ in tens of thousands of pixels.
     check(groundApart <= 3000, `level 1: the lower half ${groundApart} pixels apart`);
     const lines = (await logText(page)).split('\n');
-    const head = ['Loading font.', 'Intro.', 'Menu.', 'Game: Map "dat/marrowdale.dat#map1.tga".', 'Loading tiles.'];
-    check(JSON.stringify(lines.slice(0, 5)) === JSON.stringify(head), `progress lines: ${lines.slice(0, 5)}`);
+    const head = fs.readFileSync(path.join(__dirname, '../support/first_progress_lines.txt'), 'utf8')
+      .split('\n').slice(0, -1);
+    check(JSON.stringify(lines.slice(0, head.length)) === JSON.stringify(head),
+      `progress lines: ${lines.slice(0, head.length)}`);
 
     // A window of another shape: the canvas keeps its own and the pointer still maps. A right
     // click puts the beacon under it, a left click lays barriers; elsewhere the ground stays.

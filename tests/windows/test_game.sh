@@ -98,13 +98,14 @@ wait_for_line "Menu." 20 2
 key Escape
 wait_exit 30
 [ "$E2E_STATUS" = 0 ] || fail "Esc, Esc, Esc: status $E2E_STATUS"
-python3 - "$E2E_DIR/stdout" <<'PY' || { cat "$E2E_DIR/stdout"; fail "progress lines"; }
+python3 - "$E2E_DIR/stdout" "$E2E_LIB_DIR/../support/first_progress_lines.txt" <<'PY' ||
 import sys
 lines = open(sys.argv[1]).read().split('\n')
-head = ['Loading font.', 'Intro.', 'Menu.', 'Game: Map "dat/marrowdale.dat#map1.tga".', 'Loading tiles.']
-assert lines[:5] == head, lines[:5]
+head = open(sys.argv[2]).read().split('\n')[:-1]
+assert lines[:len(head)] == head, lines[:len(head)]
 assert lines[-2:] == ['Menu.', ''], lines[-2:]
 PY
+  { cat "$E2E_DIR/stdout"; fail "progress lines"; }
 wine_stop
 
 # The Linux build at the same place, from the same folder: the level's first moments.

@@ -34,7 +34,8 @@ film() {  # level, seconds between frames, most frames, output, convert's option
 shot_at=(0 10 45 50 70 100 100 130)
 # The figures first, two levels at a time: they take most of the run. xargs puts the level
 # where {} stands, which no path holds (a letter would also be replaced inside the paths).
-for n in 1 2 3 4 5 6 7; do echo "$n"; done |
+levels=$(seq "$(bash "$root/tools/level-count")")
+for n in $levels; do echo "$n"; done |
     xargs -P 2 -I {} sh -c "cd '$run_dir' && '$playtest' --measure {} '$root/assets/levels/level{}.plan' $(echo $seeds) > '$work/measure{}.txt'"
 # The population, on members that no map was tuned to; and each plan with and without its idea.
 members_first=1001 members=300 idea_seeds=$(seq 1001 1100)
@@ -52,7 +53,7 @@ for n in 1 2 3 4 5 6 7; do
 done
 : > "$work/table.md"
 : > "$work/sections.md"
-for n in 1 2 3 4 5 6 7; do
+for n in $levels; do
     src=assets/levels/level$n.txt
     "$build/tools/levelc/levelc" --scale 4 "$src" "$work/level$n.tga"
     to_png "$work/level$n.tga" "docs/levels/level$n.png"
