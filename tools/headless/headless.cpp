@@ -8,6 +8,7 @@
 #include "scene_loop/text.h"
 #include "render/picture_anchor.h"
 #include "world/level_state.h"
+#include "world/world.h"
 
 #include <allegro.h>
 #include <cerrno>
@@ -84,8 +85,13 @@ bool start_headless(const char *datafile)
     return canvas != nullptr;
 }
 
-int cell_middle_x(float x, float y) { return int(std::lround((x + y) * 16)) + CELL_MIDDLE_X; }
-int cell_middle_y(float x, float y) { return int(std::lround((y - x) * 8)); }
+// The cell transform is linear: a point a fraction of a cell along lies that fraction of a cell
+// step along on the screen plane.
+int cell_middle_x(float x, float y)
+{
+    return int(std::lround((x + y) * map_to_screen_x(1, 0))) + CELL_MIDDLE_X;
+}
+int cell_middle_y(float x, float y) { return int(std::lround((y - x) * map_to_screen_y(0, 1))); }
 
 void point_at_cell(float x, float y)
 {
