@@ -39,12 +39,12 @@ for n in $levels; do echo "$n"; done |
     xargs -P 2 -I {} sh -c "cd '$run_dir' && '$playtest' --measure {} '$root/assets/levels/level{}.plan' $(echo $seeds) > '$work/measure{}.txt'"
 # The population, on members that no map was tuned to; and each plan with and without its idea.
 members_first=1001 members=300 idea_seeds=$(seq 1001 1100)
-for n in 1 2 3 4 5 6 7; do echo "$n"; done |
+for n in $levels; do echo "$n"; done |
     xargs -P 2 -I {} sh -c "cd '$run_dir' && '$playtest' --population {} $members $members_first | tail -3 > '$work/population{}.txt' &&
         '$playtest' {} '$root/assets/levels/level{}.plan' $(echo $idea_seeds) 2> /dev/null | tail -1 > '$work/idea{}.txt' &&
         '$playtest' --without-idea {} '$root/assets/levels/level{}.plan' $(echo $idea_seeds) 2> /dev/null | tail -1 >> '$work/idea{}.txt'"
 : > "$work/population.md"
-for n in 1 2 3 4 5 6 7; do
+for n in $levels; do
     p=$(cat "$work/population$n.txt")
     pfield() { echo "$p" | sed -n "s/.*$1.*/\\1/p"; }
     with=$(sed -n '1s/.*: won \([0-9]*\) of.*/\1/p' "$work/idea$n.txt")
