@@ -60,6 +60,14 @@ BITMAP *load_tga_object(const char *path, picture_limit limit, picture_place *pl
     return picture;
 }
 
+picture_place stored_bitmap_place(const DATAFILE *bitmap)
+{
+    const BITMAP *b = static_cast<const BITMAP *>(bitmap->dat);
+    const char *record = get_datafile_property(bitmap, DAT_ID(PICTURE_PLACE_PROPERTY[0], PICTURE_PLACE_PROPERTY[1],
+                                                              PICTURE_PLACE_PROPERTY[2], PICTURE_PLACE_PROPERTY[3]));
+    return read_picture_place(record, std::strlen(record), b->w, b->h);
+}
+
 SAMPLE *load_wav_object(const char *path)
 {
     std::vector<uint8_t> bytes;

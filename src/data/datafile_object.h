@@ -24,6 +24,11 @@ BITMAP *load_tga_object(const char *path, picture_limit limit, picture_place *pl
 // WAV reader. Null when the object is missing.
 SAMPLE *load_wav_object(const char *path);
 
+// Where a bitmap of a nested datafile (a gnome frame) lies in its full picture: its
+// PICTURE_PLACE_PROPERTY, read as load_tga_object reads a TGA's record (a grabbed bitmap keeps no
+// TGA header). Stored whole when the property is missing or not ours.
+picture_place stored_bitmap_place(const DATAFILE *bitmap);
+
 // A nested datafile ("dat/marrowdale.dat#font.dat"): checked (its bitmaps within `limit`), then
 // read by the library's datafile reader from the same open file. Null when missing or unsound.
 DATAFILE *load_nested_datafile(const char *path, picture_limit limit);

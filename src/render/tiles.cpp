@@ -67,7 +67,7 @@ void load_gnome_frames()
         return;
     }
     for (int i = 0; i < 64; i++) {
-        const picture_place place = frame_place(&gnome_frames[i]);
+        const picture_place place = stored_bitmap_place(&gnome_frames[i]);
         BITMAP *frame = static_cast<BITMAP *>(gnome_frames[i].dat);
         gnome_frames[i].dat = upload_bitmap(trim_bitmap(frame, frame_ox[i], frame_oy[i], &place));
     }

@@ -34,8 +34,3 @@ void swap_picture_tables(picture_tables &other);
 // "Trimmed" line then names the full picture's size, as for one stored whole.
 BITMAP *trim_bitmap(BITMAP *bmp, int32_t &ox, int32_t &oy, const picture_place *stored = nullptr);
 BITMAP *upload_bitmap(BITMAP *bmp);  // a video copy, or bmp when none can be had
-
-// Where a gnome frame lies in its full frame: its PICTURE_PLACE_PROPERTY (a grabbed bitmap keeps
-// no TGA header; tile pictures carry the record in theirs, see load_tga_object). Stored whole
-// when the property is missing or not ours.
-picture_place frame_place(const DATAFILE *frame);

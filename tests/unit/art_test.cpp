@@ -280,7 +280,7 @@ struct GnomeFrames : Art {
             return;
         frames = load_nested_datafile(packed_object("gnome.dat").c_str(), FRAME_LIMIT);
         for (int i = 0; frames && frames[i].type == DAT_BITMAP; i++) {
-            const picture_place at = frame_place(&frames[i]);
+            const picture_place at = stored_bitmap_place(&frames[i]);
             BITMAP *tight = frame(i);
             expect_tight(tight, at, GNOME_FRAME_W, GNOME_FRAME_H, "frame " + std::to_string(i));
             frames[i].dat = in_full_frame(tight, at);
