@@ -1,4 +1,4 @@
-# The front door: `make` builds, `make run` plays, `make check` checks a change in well under a
+# The front door: `make` builds, `make run` plays, `make check` checks a change in under a
 # minute, `make test` tests everything, `make bench` measures, `make deb` packages, `make windows`
 # makes the Windows zip, `make web` the browser version (`make serve-web` serves it on
 # localhost). Each target first installs whatever Debian packages it needs that are missing:
