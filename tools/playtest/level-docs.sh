@@ -49,7 +49,7 @@ for n in $levels; do
     pfield() { echo "$p" | sed -n "s/.*$1.*/\\1/p"; }
     with=$(sed -n '1s/.*: won \([0-9]*\) of.*/\1/p' "$work/idea$n.txt")
     without=$(sed -n '2s/.*: won \([0-9]*\) of.*/\1/p' "$work/idea$n.txt")
-    echo "| $n | **$(pfield 'first attempt \([0-9]*\) %')** | **$(pfield 'within three \([0-9]*\) %$')** | $(pfield 'first-timer \([0-9]* %\) \/') | $(pfield 'careless \([0-9]* %\) \/') | $(pfield 'learner \([0-9]* % \/ [0-9]* %\)') | $(pfield 'by patience: [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\);') | $(pfield 'by patience: [^;]*; [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\);') | $(pfield '; [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\)$') | $with % | $((100 - without)) % |" >> "$work/population.md"
+    echo "| $n | **$(pfield 'first attempt \([0-9]*\) %') %** | **$(pfield 'within three \([0-9]*\) %') %** | $(pfield 'first-timer \([0-9]* %\) \/') | $(pfield 'careless \([0-9]* %\) \/') | $(pfield 'learner \([0-9]* % \/ [0-9]* %\)') | $(pfield 'by patience: [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\);') | $(pfield 'by patience: [^;]*; [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\);') | $(pfield 'by patience: .*; [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\)') | $with % | $((100 - without)) % |" >> "$work/population.md"
 done
 : > "$work/table.md"
 : > "$work/sections.md"
@@ -110,8 +110,8 @@ film 3 3 30 docs/play.gif -gravity center -crop 480x360+0+0 +repage -resize 320x
     echo "Seven levels, each bringing one new idea, and a plan for each that the playtest harness"
     echo "plays through the real game with a person's hand (a pause to react before each action,"
     echo "at most four clicks a second, the pointer no faster than a hand; assets/levels/README.md"
-    echo "gives the figures). Every figure below is measured over seeds 1 to 100 with"
-    echo "\`playtest --measure\`."
+    echo "gives the figures). The population's figures come first; the newcomer's and the plans'"
+    echo "after them are measured over seeds 1 to 100 with \`playtest --measure\`."
     echo
     echo "## Who wins each level"
     echo
