@@ -14,19 +14,29 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-// Standard error reaches a terminal or the desktop's log in any case. With a display the library
-// is up, and its message also opens a small window for a player who started the game from a
-// menu; the game's own window is closed first, so that it does not hide the message.
-[[noreturn]] static void give_up(const char *message, bool library_up)
+// Standard error reaches a terminal or the desktop's log in any case. With `box`, the library
+// also shows the message in a small window, the game's own window closed first so that it does
+// not hide it.
+[[noreturn]] static void give_up(const char *message, bool box)
 {
     std::fputs(message, stderr);
-    if (library_up) {
+    if (box) {
         set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
         allegro_message("%s", message);
     }
     std::exit(-1);
 }
+
+// A player who started the game from the Windows desktop sees no standard error: only a box
+// tells them the datafile is missing. Elsewhere nothing waits for a click, so that a script or
+// a headless run ends at once.
+#ifdef _WIN32
+constexpr bool BOX_FOR_MISSING_DATAFILE = true;
+#else
+constexpr bool BOX_FOR_MISSING_DATAFILE = false;
+#endif
 
 static void set_mode()
 {
@@ -48,11 +58,13 @@ static void load_font()
     get_executable_name(program, sizeof program);
     std::string why;
     if (!go_to_datafile(program, why))
-        give_up(why.c_str(), true);
-    // A list of objects that is damaged counts as no datafile at all.
-    if (!datafile_index_is_sound(DATAFILE_PATH))
+        give_up(why.c_str(), BOX_FOR_MISSING_DATAFILE);
+    // Read once: the list checked whole is the one the font comes from. A list of objects that
+    // is damaged counts as no datafile at all.
+    std::vector<uint8_t> list;
+    if (!read_datafile(DATAFILE_PATH, list) || !datafile_list_is_sound(list))
         std::exit(-1);
-    DATAFILE *font_data = load_nested_datafile(DATAFILE_OBJECT("font.dat"), GLYPH_LIMIT);
+    DATAFILE *font_data = load_nested_in(list, "font.dat", GLYPH_LIMIT);
     // Anything but a font in the font's place would crash the first text drawn: as good as none.
     if (!font_data || font_data[0].type != DAT_FONT || !font_data[0].dat)
         std::exit(-1);

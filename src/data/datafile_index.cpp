@@ -1,14 +1,13 @@
-// The datafile's list of objects: properties, then chunks skipped, as the library's lookup walks
-// it, but with every name and size checked first.
+// The datafile read once into memory, and its list of objects walked there: properties, then
+// chunks skipped, as the library's lookup walks it, but with every name and size checked first.
 #include "data/datafile_index.h"
 
-#include "data/packed_stream_check.h"
-#include "data/packfile_read.h"
+#include "data/big_endian.h"
+#include "data/datafile_limits.h"
+#include "data/memory_chunk.h"
 
 #include <allegro.h>
-#include <allegro/internal/aintern.h>
 #include <cctype>
-#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -27,8 +26,6 @@ namespace {
 // The library's lookup reads a name into a 512-byte buffer: a longer one marks a damaged list.
 constexpr int32_t LONGEST_NAME = 511;
 
-int32_t take_long(PACKFILE *f) { return int32_t(uint32_t(pack_mgetl(f))); }
-
 bool same_name(const char *a, const char *b)
 {
     for (; *a && *b; a++, b++)
@@ -37,100 +34,94 @@ bool same_name(const char *a, const char *b)
     return *a == *b;
 }
 
+// Up to `most` bytes of the file at path, then one more to tell whether it holds more.
+bool read_file(const char *path, size_t most, std::vector<uint8_t> &bytes)
+{
+    const int fd = open_regular_file(path);
+    if (fd < 0)
+        return false;
+    uint8_t piece[65536];
+    bool fits = true;
+    for (;;) {
+        const long n = read(fd, piece, sizeof piece);
+        if (n <= 0) {
+            fits = n == 0;
+            break;
+        }
+        bytes.insert(bytes.end(), piece, piece + n);
+        if (bytes.size() > most) {
+            fits = false;
+            break;
+        }
+    }
+    close(fd);
+    return fits;
+}
+
 enum walk_end { FOUND, END, DAMAGED };
 
-// From just after the datafile's magic: every property is read or skipped, every object
-// skipped, until the object named `wanted` (none: to the end). When FOUND, f stands at that
+// The list's big-endian fields; past its end a field reads as nothing.
+struct list_walk {
+    const std::vector<uint8_t> &list;
+    size_t at;
+    bool at_end() const { return at >= list.size(); }
+    bool take_long(int32_t &value)
+    {
+        if (list.size() - at < 4) {
+            at = list.size();
+            return false;
+        }
+        value = big_endian_long(&list[at]);
+        at += 4;
+        return true;
+    }
+};
+
+// From the list's start (the datafile's magic): every property is read or skipped, every object
+// skipped, until the object named `wanted` (none: to the end). When FOUND, w stands at that
 // object's chunk.
-walk_end walk_index(PACKFILE *f, const char *wanted)
+walk_end walk_list(list_walk &w, const char *wanted)
 {
-    take_long(f);  // the object count, which a lookup ignores
+    int32_t magic = 0, count = 0;
+    if (!w.take_long(magic) || magic != int32_t(DAT_MAGIC))
+        return DAMAGED;
+    w.take_long(count);  // the object count, which a lookup ignores
     bool named = false;
-    while (!pack_feof(f)) {
-        const bool property = take_long(f) == DAT_PROPERTY;
+    int properties = 0;
+    int64_t property_bytes = 0;
+    while (!w.at_end()) {
+        int32_t type = 0, kind = 0, size = 0;
+        w.take_long(type);
+        const bool property = type == DAT_PROPERTY;
         if (!property && named)
-            return pack_feof(f) ? END : FOUND;
-        const int32_t kind = property ? take_long(f) : 0;
-        const int32_t size = take_long(f);  // a chunk's stored size; its unpacked size follows
-        if (property && kind == DAT_NAME) {
-            if (size < 0 || size > LONGEST_NAME)
+            return w.at_end() ? END : FOUND;
+        if ((property && !w.take_long(kind)) || !w.take_long(size))
+            return END;  // cut short inside a header: the objects past it are missing
+        if (size < 0)
+            return DAMAGED;
+        if (property) {
+            properties++;
+            property_bytes += size;
+            if (kind == DAT_END || properties > MOST_PROPERTIES || property_bytes > MOST_PROPERTY_BYTES ||
+                (kind == DAT_NAME && size > LONGEST_NAME))
                 return DAMAGED;
-            char name[LONGEST_NAME + 1] = {};
-            pack_fread(name, size, f);
-            named = wanted && same_name(name, wanted);
+            if (kind == DAT_NAME && wanted) {
+                const size_t here = size_t(size) < w.list.size() - w.at ? size_t(size) : w.list.size() - w.at;
+                const std::string name(reinterpret_cast<const char *>(&w.list[w.at]), here);
+                named = same_name(name.c_str(), wanted);
+            }
+            w.at += size_t(size) < w.list.size() - w.at ? size_t(size) : w.list.size() - w.at;
             continue;
         }
-        if (pack_feof(f))
-            return END;  // cut short inside a header: the objects past it are missing
-        if (size < 0 || size > INT32_MAX - 4)
-            return DAMAGED;
-        pack_fseek(f, property ? size : size + 4);
+        if (size > INT32_MAX - 4)
+            return DAMAGED;  // a stored size the library's own lookup could not skip
+        properties = 0;
+        property_bytes = 0;
+        // Skipped by its stored size; its unpacked size follows.
+        const size_t skip = size_t(size) + 4;
+        w.at += skip < w.list.size() - w.at ? skip : w.list.size() - w.at;
     }
     return END;
-}
-
-// Up to `size` bytes from the start of the file open as fd, which is left at its start again.
-size_t read_start(int fd, uint8_t *data, size_t size)
-{
-    size_t got = 0;
-    while (got < size) {
-        const long n = read(fd, data + got, unsigned(size - got));
-        if (n <= 0)
-            break;
-        got += size_t(n);
-    }
-    return lseek(fd, 0, SEEK_SET) == 0 ? got : 0;
-}
-
-// A file packed as a whole ("slh!") is one packed stream after its magic, which every walk of
-// it unpacks again: it must unpack the same way each time.
-bool whole_file_is_determinate(int fd)
-{
-    uint8_t start[4 + DETERMINING_BYTES];
-    const size_t got = read_start(fd, start, sizeof start);
-    const bool packed =
-        got >= 4 && uint32_t(big_endian_long(start)) == uint32_t(F_PACK_MAGIC);
-    return !packed || packed_stream_is_determinate(start + 4, got - 4, INT64_MAX);
-}
-
-// A packed datafile opened from fd, its magic read; null (fd closed) when it is none.
-PACKFILE *open_datafile(int fd)
-{
-    PACKFILE *f = whole_file_is_determinate(fd) ? _pack_fdopen(fd, F_READ_PACKED) : nullptr;
-    if (!f) {
-        close(fd);
-        return nullptr;
-    }
-    if (take_long(f) != int32_t(DAT_MAGIC)) {
-        pack_fclose(f);
-        return nullptr;
-    }
-    return f;
-}
-
-// The datafile open as fd, walked to the object `name`: it stands at the object's chunk. Null
-// (fd closed) when anything is amiss.
-PACKFILE *walk_to_object(int fd, const char *name)
-{
-    PACKFILE *f = open_datafile(fd);
-    if (f && walk_index(f, name) != FOUND) {
-        pack_fclose(f);
-        return nullptr;
-    }
-    return f;
-}
-
-// Reads the head of the chunk f stands at: its stored size (which the chunk reader ignores), its
-// unpacked size (negative when packed), then the first bytes of a packed chunk's stream.
-bool chunk_is_determinate(PACKFILE *f)
-{
-    take_long(f);
-    const int32_t unpacked = take_long(f);
-    if (unpacked >= 0)
-        return true;
-    uint8_t start[DETERMINING_BYTES];
-    const long got = pack_fread(start, sizeof start, f);
-    return packed_stream_is_determinate(start, size_t(got > 0 ? got : 0), -int64_t(unpacked));
 }
 
 }  // namespace
@@ -148,54 +139,50 @@ int open_regular_file(const char *path)
     return fd;
 }
 
+bool datafile_list_of(const std::vector<uint8_t> &file, std::vector<uint8_t> &list)
+{
+    list.clear();
+    if (file.size() < 4 || file.size() > LARGEST_DATAFILE)
+        return false;
+    const uint32_t magic = uint32_t(big_endian_long(file.data()));
+    if (magic == uint32_t(F_NOPACK_MAGIC))
+        list.assign(file.begin() + 4, file.end());
+    else if (magic != uint32_t(F_PACK_MAGIC) ||
+             !unpack_whole_stream(file.data() + 4, file.size() - 4, LARGEST_UNPACKED_DATAFILE, list))
+        return false;
+    return list.size() >= 4 && big_endian_long(list.data()) == int32_t(DAT_MAGIC);
+}
+
+bool read_datafile(const char *path, std::vector<uint8_t> &list)
+{
+    std::vector<uint8_t> file;
+    list.clear();
+    return read_file(path, LARGEST_DATAFILE, file) && datafile_list_of(file, list);
+}
+
+bool datafile_list_is_sound(const std::vector<uint8_t> &list)
+{
+    list_walk w{list, 0};
+    return walk_list(w, nullptr) == END;
+}
+
 bool datafile_index_is_sound(const char *path)
 {
-    const int fd = open_regular_file(path);
-    PACKFILE *f = fd < 0 ? nullptr : open_datafile(fd);
-    if (!f)
-        return false;
-    const bool sound = walk_index(f, nullptr) == END;
-    pack_fclose(f);
-    return sound;
+    std::vector<uint8_t> list;
+    return read_datafile(path, list) && datafile_list_is_sound(list);
 }
 
-// The object's chunk is looked at on a first walk, and opened on a second from the file's start:
-// a packfile reads only forwards.
-PACKFILE *open_object_in(int fd, const char *name)
+bool find_object(const std::vector<uint8_t> &list, const char *name, std::vector<uint8_t> &bytes)
 {
-    const int again = dup(fd);
-    PACKFILE *f = walk_to_object(fd, name);
-    const bool determinate = f && chunk_is_determinate(f);
-    if (f)
-        pack_fclose(f);
-    if (again < 0)
-        return nullptr;
-    if (!determinate || lseek(again, 0, SEEK_SET) != 0) {
-        close(again);
-        return nullptr;
-    }
-    f = walk_to_object(again, name);
-    if (!f)
-        return nullptr;
-    // The chunk is the object's bytes, unpacked; closing it closes the datafile too.
-    PACKFILE *object = pack_fopen_chunk(f, FALSE);
-    if (!object)
-        pack_fclose(f);
-    return object;
+    list_walk w{list, 0};
+    return walk_list(w, name) == FOUND && read_memory_chunk(list.data(), list.size(), w.at, bytes);
 }
 
-PACKFILE *open_object(const char *path)
+bool read_object(const char *path, std::vector<uint8_t> &bytes)
 {
     const char *hash = std::strchr(path, '#');
-    const std::string file = hash ? std::string(path, hash) : std::string(path);
-    const int fd = open_regular_file(file.c_str());
-    if (fd < 0)
-        return nullptr;
-    if (!hash) {
-        PACKFILE *f = _pack_fdopen(fd, F_READ);
-        if (!f)
-            close(fd);
-        return f;
-    }
-    return open_object_in(fd, hash + 1);
+    if (!hash)
+        return read_file(path, size_t(LARGEST_OBJECT), bytes);
+    std::vector<uint8_t> list;
+    return read_datafile(std::string(path, hash).c_str(), list) && find_object(list, hash + 1, bytes);
 }

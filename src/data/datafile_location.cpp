@@ -40,7 +40,9 @@ bool go_to_datafile(const std::string &program, std::string &why)
     for (const std::string &folder : {beside, above})
         if (holds_datafile(folder) && chdir(folder.c_str()) == 0)
             return true;
-    why = "Can't find the game's datafile " DATAFILE_PATH " (a regular file). Looked in:\n"
+    // The first line is the whole story, short enough for a message box at 640x480.
+    why = "Can't find the game's datafile.\n"
+          "Looked for " DATAFILE_PATH " (a regular file) in:\n"
           "  " + current_folder() + " (the current folder)\n"
           "  " + beside + " (the program's folder)\n"
           "  " + above + " (the folder above it)\n"

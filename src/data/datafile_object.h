@@ -5,23 +5,23 @@
 #include "data/picture_place.h"
 
 #include <cstdint>
+#include <vector>
 
 struct BITMAP;
 struct DATAFILE;
 struct SAMPLE;
 
-// Every object is found by the game's own walk of the datafile's list (data/datafile_index.h),
-// in a regular file only.
+// Every object is read with one read of the datafile (data/datafile_index.h), from a regular
+// file only; what is checked is what the library's reader then gets, from memory.
 
-// A TGA object ("dat/marrowdale.dat#map1.tga"), or a plain TGA file: its bytes are read once, checked (within the
-// limit of its kind), and those same bytes go to the library's TGA reader, under the colour
-// conversion in force. Null when the object is missing or its bytes fail the check. With
-// `place`, also where it lies in its full picture, from the record in the same bytes (see
-// data/picture_place.h).
+// A TGA object ("dat/marrowdale.dat#map1.tga"), or a plain TGA file: checked (within the limit
+// of its kind), then read by the library's TGA reader under the colour conversion in force. Null
+// when the object is missing or its bytes fail the check. With `place`, also where it lies in
+// its full picture, from the record in the same bytes (see data/picture_place.h).
 BITMAP *load_tga_object(const char *path, picture_limit limit, picture_place *place = nullptr);
 
-// A WAV object ("dat/marrowdale.dat#g1.wav"): its bytes are read once and go to the library's
-// WAV reader. Null when the object is missing.
+// A WAV object ("dat/marrowdale.dat#g1.wav"): checked (data/wav_check.h), then read by the
+// library's WAV reader. Null when the object is missing or its bytes fail the check.
 SAMPLE *load_wav_object(const char *path);
 
 // Where a bitmap of a nested datafile (a gnome frame) lies in its full picture: its
@@ -30,5 +30,12 @@ SAMPLE *load_wav_object(const char *path);
 picture_place stored_bitmap_place(const DATAFILE *bitmap);
 
 // A nested datafile ("dat/marrowdale.dat#font.dat"): checked (its bitmaps within `limit`), then
-// read by the library's datafile reader from the same open file. Null when missing or unsound.
+// made object by object (data/nested_load.h). Null when missing or unsound.
 DATAFILE *load_nested_datafile(const char *path, picture_limit limit);
+
+// The same three, of the object `name` in a datafile's list already read (data/datafile_index.h):
+// what start-up checked whole is what it loads the font from.
+BITMAP *load_tga_in(const std::vector<uint8_t> &list, const char *name, picture_limit limit,
+                    picture_place *place = nullptr);
+SAMPLE *load_wav_in(const std::vector<uint8_t> &list, const char *name);
+DATAFILE *load_nested_in(const std::vector<uint8_t> &list, const char *name, picture_limit limit);

@@ -1,29 +1,30 @@
 // A chunk read from memory: plain bytes copied, a packed stream checked, then unpacked by the library.
 #include "data/memory_chunk.h"
 
+#include "data/big_endian.h"
+#include "data/datafile_limits.h"
 #include "data/memory_packfile.h"
 #include "data/packed_stream_check.h"
-#include "data/packfile_read.h"
 
 #include <allegro.h>
 
 namespace {
 
-// Unpacks `unpacked` bytes from raw[0, size) in pieces, as the chunk reader does, so that a
-// damaged size never reserves much; `used` is how many raw bytes the stream took.
-bool unpack(const uint8_t *raw, size_t size, int64_t unpacked, size_t &used, std::vector<uint8_t> &contents)
+// Unpacks up to `wanted` bytes from raw[0, size) in pieces, so that a damaged size never
+// reserves much; `used` is how many raw bytes the stream took. False when the stream gave fewer.
+bool unpack(const uint8_t *raw, size_t size, int64_t wanted, size_t &used, std::vector<uint8_t> &contents)
 {
     memory_file m{raw, long(size), 0};
     PACKFILE *f = open_memory_packfile(m);
     LZSS_UNPACK_DATA *ring = create_lzss_unpack_data();
     bool whole = f && ring;
     unsigned char piece[4096];
-    while (whole && unpacked > 0) {
-        const int want = unpacked < int64_t(sizeof piece) ? int(unpacked) : int(sizeof piece);
+    while (whole && wanted > 0) {
+        const int want = wanted < int64_t(sizeof piece) ? int(wanted) : int(sizeof piece);
         const int got = lzss_read(f, ring, want, piece);
-        contents.insert(contents.end(), piece, piece + got);
+        contents.insert(contents.end(), piece, piece + (got > 0 ? got : 0));
         whole = got == want;
-        unpacked -= got;
+        wanted -= want;
     }
     if (ring)
         free_lzss_unpack_data(ring);
@@ -37,7 +38,7 @@ bool unpack(const uint8_t *raw, size_t size, int64_t unpacked, size_t &used, std
 
 bool read_memory_chunk(const uint8_t *data, size_t size, size_t &at, std::vector<uint8_t> &contents)
 {
-    if (size - at < 8)
+    if (at > size || size - at < 8)
         return false;
     const int32_t unpacked = big_endian_long(data + at + 4);
     at += 8;
@@ -52,8 +53,19 @@ bool read_memory_chunk(const uint8_t *data, size_t size, size_t &at, std::vector
     }
     const int64_t wanted = -int64_t(unpacked);
     size_t used = 0;
-    if (!packed_stream_is_determinate(stream, left, wanted) || !unpack(stream, left, wanted, used, contents))
+    if (wanted > LARGEST_OBJECT || !packed_stream_is_determinate(stream, left, wanted) ||
+        !unpack(stream, left, wanted, used, contents))
         return false;
     at += used;
     return true;
+}
+
+bool unpack_whole_stream(const uint8_t *raw, size_t size, size_t most, std::vector<uint8_t> &contents)
+{
+    if (!packed_stream_is_determinate(raw, size, INT64_MAX))
+        return false;
+    size_t used = 0;
+    const size_t before = contents.size();
+    // Asked for one byte more than allowed, the stream must end first.
+    return !unpack(raw, size, int64_t(most) + 1, used, contents) && contents.size() - before <= most;
 }

@@ -1,6 +1,7 @@
 // The nested datafile check: the list of objects and properties, then each object's own bytes.
 #include "data/nested_check.h"
 
+#include "data/datafile_limits.h"
 #include "data/memory_chunk.h"
 
 #include <allegro.h>
@@ -130,19 +131,26 @@ bool walk_datafile(field_reader &r, picture_limit limit, int depth)
     const int32_t count = int32_t(take(r, 4));
     if (r.short_read || count < 1)
         return false;
+    int properties = 0;
+    int64_t property_bytes = 0;
     for (int32_t c = 0; c < count;) {
         const int32_t type = int32_t(take(r, 4));
         if (r.short_read)
             return false;
         if (type == DAT_PROPERTY) {
-            take(r, 4);  // the property's kind: any will do
+            const int32_t kind = int32_t(take(r, 4));
             const int32_t size = int32_t(take(r, 4));
-            if (r.short_read || size < 0 || !skip(r, uint64_t(size)))
+            properties++;
+            property_bytes += size;
+            if (r.short_read || size < 0 || kind == DAT_END || properties > MOST_PROPERTIES ||
+                property_bytes > MOST_PROPERTY_BYTES || !skip(r, uint64_t(size)))
                 return false;
             continue;
         }
         if (!object_is_sound(r, type, limit, depth))
             return false;
+        properties = 0;
+        property_bytes = 0;
         c++;
     }
     return true;

@@ -3,7 +3,7 @@
 # then out again with Esc, Esc, Esc. It must never crash or hang: it either plays on (status 0)
 # or stops with a message naming the object; stdout carries progress lines only.
 #   test_broken_datafile.sh BINARY DATAFILE [PART]   (all parts when none is named)
-# parts: missing cut smeared nested inside changed
+# parts: missing cut smeared nested inside changed rewritten
 source "$(dirname "$0")/lib.sh"
 part=${3:-}
 wants() { [ -z "$part" ] || [ "$part" = "$1" ]; }
@@ -308,6 +308,31 @@ for damage in "$name_size \x00\x00\x10\x00" "$first_object_size \xff\xff\xff\xf4
   grep -qxF 'Missing level map "dat/marrowdale.dat#map1.tga".' "$E2E_DIR/stderr" ||
     fail "replaced at byte $at: $(tail -3 "$E2E_DIR/stderr")"
 done
+fi
+
+if wants rewritten; then
+# The datafile rewritten in place right after start-up has read it, by one whose font.dat counts
+# more objects than it holds (the library's reader would read past it). Start-up goes on with the
+# bytes it read and checked, and the later loads find every other object unchanged: the game
+# plays. The same file given from the start is refused as no font at all.
+cc -shared -fPIC -o "$E2E_DIR/rewrite.so" "$(dirname "$0")/rewrite_after_read.c" -ldl || fail "cannot build the shim"
+damaged="$E2E_DIR/font_count.dat"
+cp "$E2E_DATAFILE" "$damaged"
+dat_quiet -d "$damaged" font.dat
+( cd "$orig" && dat_quiet -c0 -a -k -t FILE "$damaged" font.dat )
+count_at=$(( $(grep -boa -m1 'font.dat' "$damaged" | cut -d: -f1) + 8 + 12 ))
+patch "$damaged" "$count_at" '\x00\x00\x00\x09'
+game=$E2E_BINARY
+printf '#!/bin/sh\nLD_PRELOAD="%s" MARROWDALE_REWRITE_WITH="%s" exec "%s"\n' \
+  "$E2E_DIR/rewrite.so" "$damaged" "$game" >"$E2E_DIR/rewriting"
+chmod +x "$E2E_DIR/rewriting"
+E2E_BINARY="$E2E_DIR/rewriting"
+fresh
+expect_plays "font.dat's count raised right after start-up read the datafile"
+grep -qxF "datafile rewritten" "$E2E_DIR/stderr" || fail "the datafile was not rewritten"
+E2E_BINARY=$game
+cp "$damaged" "$variant"
+expect_no_font "font.dat's count raised from the start"
 fi
 
 echo "broken datafile${part:+ ($part)}: $variants variants, ok"

@@ -78,28 +78,19 @@ if wants folders; then
   [ "$E2E_STATUS" = 0 ] || fail "from another folder: status $E2E_STATUS"
 
   # Found nowhere (and a FIFO where the datafile belongs is none): one progress line, then the
-  # folders tried on standard error and in a small window; once that is acknowledged, status 255.
+  # folders tried on standard error, and status 255 at once: no window waits for a click.
   rm -rf "$E2E_DIR/game/dat"
   for where in nowhere fifo; do
     if [ "$where" = fifo ]; then mkdir -p "$E2E_DIR/elsewhere/dat"; mkfifo "$E2E_DIR/elsewhere/dat/marrowdale.dat"; fi
     start_lone
-    for _ in $(seq 100); do
-      xdotool search --name '^xmessage$' >/dev/null 2>&1 && break
-      kill -0 "$E2E_GAME_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    xdotool search --name '^xmessage$' >/dev/null 2>&1 || fail "$where: no message window"
-    screenshot "$E2E_DIR/message.png"
-    [ "$(count_pixels "$E2E_DIR/message.png" 400x100+120+190 'r > 0.9 && g > 0.9 && b > 0.9')" -gt 1000 ] ||
-      fail "$where: the message window is not on the screen"
-    focus_game
-    press Return
     wait_exit 10
+    xdotool search --name '^xmessage$' >/dev/null 2>&1 && fail "$where: a message window opened"
     [ "$E2E_STATUS" = 255 ] || fail "$where: status $E2E_STATUS"
     [ "$(cat "$E2E_DIR/stdout")" = "Loading font." ] || fail "$where: stdout $(cat "$E2E_DIR/stdout")"
     grep -v '^ALSA\|^Warning' "$E2E_DIR/stderr" >"$E2E_DIR/said" || true
     cat >"$E2E_DIR/expected" <<EOF
-Can't find the game's datafile dat/marrowdale.dat (a regular file). Looked in:
+Can't find the game's datafile.
+Looked for dat/marrowdale.dat (a regular file) in:
   $E2E_DIR/elsewhere (the current folder)
   $E2E_DIR/game/build (the program's folder)
   $E2E_DIR/game (the folder above it)

@@ -1,7 +1,6 @@
 // The datafile's list of objects is walked by the game itself, with every name and size checked:
 // a damaged list, checked whole at start-up or met again by any later load, is never trusted.
 #include "data/datafile_index.h"
-#include "data/packfile_read.h"
 
 #include "datafile_bytes.h"
 #include "folders.h"
@@ -26,16 +25,25 @@ bytes with_long(bytes b, size_t at, uint32_t value)
     return b;
 }
 
+// `count` properties of `kind` and `size` bytes each put before the name property of
+// datafile_holding's file.
+bytes with_properties(const bytes &b, int count, uint32_t kind, uint32_t size)
+{
+    bytes out(b.begin(), b.begin() + 12);
+    for (int i = 0; i < count; i++) {
+        out = out + bytes{'p', 'r', 'o', 'p'};
+        put_long(out, kind);
+        put_long(out, size);
+        out.insert(out.end(), size, 'x');
+    }
+    return out + bytes(b.begin() + 12, b.end());
+}
+
 // The bytes of "path#name" as the loaders read them, or "missing" when they are not all there.
 std::string object_at(const std::string &path, const char *name)
 {
-    PACKFILE *f = open_object((path + "#" + name).c_str());
-    if (!f)
-        return "missing";
     std::vector<uint8_t> read;
-    const bool whole = read_exactly(f, f->normal.todo, read);
-    pack_fclose(f);
-    return whole ? std::string(read.begin(), read.end()) : "missing";
+    return read_object((path + "#" + name).c_str(), read) ? std::string(read.begin(), read.end()) : "missing";
 }
 
 TEST(DatafileIndex, RefusesNamesTooLongAndNegativeSizesWhereverTheListIsWalked)
@@ -61,6 +69,10 @@ TEST(DatafileIndex, RefusesNamesTooLongAndNegativeSizesWhereverTheListIsWalked)
         {"an object's stored size of -12", with_long(good, object_size_at, 0xfffffff4), false, "tga!"},
         {"an object's stored size at the int limit", with_long(good, object_size_at, 0x7fffffff), false, "tga!"},
         {"not a datafile", with(good, 4, 'X'), false, "missing"},
+        {"64 properties before the object", with_properties(good, 63, DAT_ID('X', 'T', 'R', 'A'), 8), true, "tga!"},
+        {"65 properties before the object", with_properties(good, 64, DAT_ID('X', 'T', 'R', 'A'), 8), false, "missing"},
+        {"properties of more than 4 kB", with_properties(good, 1, DAT_ID('X', 'T', 'R', 'A'), 4090), false, "missing"},
+        {"a property of the kind that ends a list", with_properties(good, 1, uint32_t(DAT_END), 1), false, "missing"},
     };
     const scratch_folder folder;
     const std::string path = folder.file("index.dat");

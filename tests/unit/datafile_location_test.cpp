@@ -72,7 +72,8 @@ TEST_F(DatafileLocation, FoundNowhereItSaysWhereItLooked)
     std::string why;
     EXPECT_FALSE(go_to_datafile(program, why));
     EXPECT_EQ(current_folder(), start);
-    EXPECT_EQ(why, "Can't find the game's datafile dat/marrowdale.dat (a regular file). Looked in:\n"
+    EXPECT_EQ(why, "Can't find the game's datafile.\n"
+                   "Looked for dat/marrowdale.dat (a regular file) in:\n"
                    "  " + start + " (the current folder)\n"
                    "  " + build + " (the program's folder)\n"
                    "  " + game + " (the folder above it)\n"

@@ -120,6 +120,20 @@ struct nested {
         out.insert(out.end(), text.begin(), text.end());
         return *this;
     }
+    nested &property_of(const char *kind, const std::string &text)
+    {
+        put_tag(out, "prop");
+        put_tag(out, kind);
+        put_long(out, uint32_t(text.size()));
+        out.insert(out.end(), text.begin(), text.end());
+        return *this;
+    }
+    nested &properties(int count, size_t each)
+    {
+        for (int i = 0; i < count; i++)
+            property_of("XTRA", std::string(each, 'p'));
+        return *this;
+    }
     nested &object(const char *type, const bytes &data, int32_t size)
     {
         put_tag(out, type);
@@ -209,6 +223,13 @@ TEST(NestedCheck, TheWalkMatchesEveryCountAndSizeToTheBytesThereAndAnyWholeObjec
         {"a packed font, then a palette", nested(2).packed("FONT", font).object("PAL ", palette), true},
         {"a packed datafile holding a packed font", nested(1).packed("FILE", nested(1).packed("FONT", font).out), true},
 
+        {"64 properties of 64 bytes, 4 kB in all", nested(1).properties(64, 64).object("FONT", font), true},
+        {"64 properties before each of two objects",
+         nested(2).properties(64, 1).object("FONT", font).properties(64, 1).object("BMP ", frame), true},
+
+        {"65 properties before one object", nested(1).properties(65, 1).object("FONT", font), false},
+        {"properties of 4097 bytes in all", nested(1).properties(1, 4000).properties(1, 97).object("FONT", font), false},
+        {"a property of the kind that ends a list", nested(1).property_of("\xff\xff\xff\xff", "x").object("FONT", font), false},
         {"a count above the objects there", nested(2).object("FONT", font), false},
         {"a count of 0", nested(0).object("FONT", font), false},
         {"a negative count", nested(-1).object("FONT", font), false},
@@ -274,6 +295,31 @@ TEST_F(NestedFile, APackedFontLoadsOnlyWhenItsStreamUnpacksTheSameEachTime)
     unload_datafile(d);
 
     EXPECT_EQ(load(nested(1).packed("FONT", packed_from_unset_ring(font), int32_t(font.size()))), nullptr);
+}
+
+// The loader makes the datafile itself: each object keeps the properties written before it.
+TEST_F(NestedFile, EachObjectKeepsThePropertiesBeforeIt)
+{
+    const bytes frame = bitmap_object(8, 3, 2, 1);
+    DATAFILE *d = load(nested(3)
+                           .property_of("NAME", "font")
+                           .object("FONT", font_object('a', 'c'))
+                           .object("BMP ", frame)
+                           .property_of("NAME", "frame")
+                           .property_of("PLAC", "marrowdale place 8 8 1 2")
+                           .packed("BMP ", frame));
+    ASSERT_NE(d, nullptr);
+    EXPECT_STREQ(get_datafile_property(&d[0], DAT_NAME), "font");
+    EXPECT_EQ(d[1].prop, nullptr);
+    EXPECT_STREQ(get_datafile_property(&d[2], DAT_NAME), "frame");
+    EXPECT_STREQ(get_datafile_property(&d[2], DAT_ID('P', 'L', 'A', 'C')), "marrowdale place 8 8 1 2");
+    const BITMAP *b = static_cast<BITMAP *>(d[2].dat);
+    EXPECT_EQ(d[2].type, DAT_BITMAP);
+    EXPECT_EQ(b->w, 3);
+    EXPECT_EQ(b->h, 2);
+    EXPECT_EQ(d[2].size, long(frame.size()));
+    EXPECT_EQ(d[3].type, DAT_END);
+    unload_datafile(d);
 }
 
 }  // namespace

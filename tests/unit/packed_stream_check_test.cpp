@@ -3,10 +3,10 @@
 #include "data/datafile_index.h"
 #include "data/memory_chunk.h"
 #include "data/packed_stream_check.h"
-#include "data/packfile_read.h"
 
 #include "datafile_bytes.h"
 #include "folders.h"
+#include "lzss_model.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -24,16 +24,11 @@ std::vector<packed_item> operator+(std::vector<packed_item> a, const std::vector
     return a;
 }
 
-// The bytes of "path#name" through the library's chunk reader, or "refused".
+// The bytes of "path#name" as the loaders read them, or "refused".
 std::string object_at(const std::string &path, const char *name)
 {
-    PACKFILE *f = open_object((path + "#" + name).c_str());
-    if (!f)
-        return "refused";
     bytes read;
-    const bool whole = read_exactly(f, f->normal.todo, read);
-    pack_fclose(f);
-    return whole ? std::string(read.begin(), read.end()) : "cut short";
+    return read_object((path + "#" + name).c_str(), read) ? std::string(read.begin(), read.end()) : "refused";
 }
 
 // The same chunk read from memory, as the nested datafile check reads it.
@@ -83,6 +78,69 @@ TEST(PackedStream, OnlyAStreamThatReadsARingByteBeforeSettingItIsRefused)
         EXPECT_EQ(object_at(path, "o"), expected) << c.what;
         EXPECT_EQ(chunk_in_memory(stream, c.unpacked), expected) << c.what;
     }
+}
+
+// What the model says the stream unpacks to: its bytes, or "refused" when one of them comes from
+// an unset ring byte.
+std::string model_says(const bytes &stream, int32_t unpacked)
+{
+    const std::vector<int> out = model_unpack(stream.data(), stream.size(), unpacked);
+    if (!model_is_determinate(out))
+        return "refused";
+    return int32_t(out.size()) == unpacked ? std::string(out.begin(), out.end()) : "cut short";
+}
+
+// The 18th byte is the last that can read an unset ring byte, and the raw bytes a stream takes to
+// reach it depend on its items: 17 literals and their three flag bytes come first, then a copy
+// that needs two more. Every copy that straddles or starts at the 18th byte, from every ring
+// position the stream may not have set yet and from the cleared part, is judged as the model of
+// the unpacker judges it, and a stream passed unpacks in the library as the model says.
+TEST(PackedStream, AgreesWithAModelOfTheUnpackerOnEveryCopyReachingTheEighteenthByte)
+{
+    std::vector<int> froms = {0, 100, 4077};
+    for (int from = 4078; from < 4096; from++)
+        froms.push_back(from);
+    int refused = 0, passed = 0;
+    for (int before = 0; before <= 17; before++)
+        for (int length = 3; length <= 18; length++) {
+            if (before + length < 18)
+                continue;
+            for (const int from : froms) {
+                bytes lead(size_t(before), 0);
+                for (int i = 0; i < before; i++)
+                    lead[size_t(i)] = uint8_t('a' + i);
+                const bytes stream = packed_stream(literals(lead) + std::vector{copy_from(from, length)} + literals({'z', 'y'}));
+                const int32_t unpacked = before + length + 2;
+                const std::string expected = model_says(stream, unpacked);
+                const std::string what = std::to_string(before) + " literals, then " + std::to_string(length) +
+                                         " bytes from " + std::to_string(from);
+                ASSERT_NE(expected, "cut short") << what;
+                EXPECT_EQ(packed_stream_is_determinate(stream.data(), stream.size(), unpacked), expected != "refused")
+                    << what;
+                EXPECT_EQ(chunk_in_memory(stream, unpacked), expected) << what;
+                (expected == "refused" ? refused : passed)++;
+            }
+        }
+    // Both verdicts are reached: a copy from 4095 after 17 literals is refused, one from 4078 passes.
+    EXPECT_GT(refused, 100);
+    EXPECT_GT(passed, 100);
+}
+
+// The stream that the fixed count of raw bytes let through: 17 literals, then a copy of the ring's
+// last byte, which the 22nd raw byte names. In a datafile's list, the object is refused.
+TEST(PackedStream, SeventeenLiteralsThenACopyOfTheLastRingByteIsRefusedInADatafile)
+{
+    const scratch_folder folder;
+    const std::string path = folder.file("packed.dat");
+    const bytes seventeen(17, 'q');
+    for (int from = 4078; from < 4096; from++) {
+        const bytes stream = packed_stream(literals(seventeen) + std::vector{copy_from(from, 3)});
+        ASSERT_EQ(stream.size(), 22u);
+        ASSERT_TRUE(write_bytes(path, datafile_holding_packed("font.dat", "FILE", stream, 20)));
+        EXPECT_EQ(object_at(path, "font.dat"), model_says(stream, 20)) << "from " << from;
+    }
+    const bytes last = packed_stream(literals(seventeen) + std::vector{copy_from(4095, 3)});
+    EXPECT_EQ(model_says(last, 20), "refused");
 }
 
 TEST(PackedStream, AFilePackedWholeIsRefusedWhenItsStreamReadsARingByteBeforeSettingIt)
