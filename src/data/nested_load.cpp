@@ -7,7 +7,7 @@
 
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
-#include <cstring>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -31,8 +31,8 @@ void *library_copy(const uint8_t *bytes, size_t size, size_t extra)
 {
     uint8_t *copy = static_cast<uint8_t *>(_al_malloc(size + extra));
     if (copy) {
-        std::memcpy(copy, bytes, size);
-        std::memset(copy + size, 0, extra);
+        std::copy(bytes, bytes + size, copy);  // bytes may be null when size is 0
+        std::fill(copy + size, copy + size + extra, 0);
     }
     return copy;
 }

@@ -182,6 +182,19 @@ for byte in '\xff' '\x00'; do
   expect_plays_or_stops "pictures and voices smeared with $byte" "marrowdale.dat#"
 done
 
+# Voices whose samples claim -2^31 bytes (the library would ask for 2^63): each is named as
+# missing, and the game plays on silent.
+fresh; copies $voices
+for o in $voices; do
+  at=$(grep -boa -m1 data "$broken/$o" | cut -d: -f1)
+  patch "$broken/$o" $((at + 4)) '\x00\x00\x00\x80'
+done
+replace DATA $(in_broken $voices)
+expect_plays "voices claiming -2^31 bytes"
+for o in $voices; do
+  grep -qxF "Missing sound \"dat/marrowdale.dat#$o\"." "$E2E_DIR/stderr" || fail "voices claiming -2^31 bytes: $o not named"
+done
+
 fi
 
 if wants nested; then
