@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,28 +35,25 @@ bool same_name(const char *a, const char *b)
     return *a == *b;
 }
 
-// Up to `most` bytes of the file at path, then one more to tell whether it holds more.
+// The file at path whole, when it holds at most `most` bytes. Read straight into memory sized
+// from the file's size, so that the pages are touched once.
 bool read_file(const char *path, size_t most, std::vector<uint8_t> &bytes)
 {
     const int fd = open_regular_file(path);
+    struct stat s;
     if (fd < 0)
         return false;
-    uint8_t piece[65536];
-    bool fits = true;
-    for (;;) {
-        const long n = read(fd, piece, sizeof piece);
-        if (n <= 0) {
-            fits = n == 0;
-            break;
-        }
-        bytes.insert(bytes.end(), piece, piece + n);
-        if (bytes.size() > most) {
-            fits = false;
-            break;
-        }
+    bool whole = fstat(fd, &s) == 0 && s.st_size >= 0 && uint64_t(s.st_size) <= most;
+    if (whole) {
+        bytes.resize(size_t(s.st_size) + 1);  // one byte more tells a file that grew meanwhile
+        size_t got = 0;
+        for (long n = 1; n > 0 && got < bytes.size(); got += size_t(n > 0 ? n : 0))
+            n = read(fd, bytes.data() + got, unsigned(bytes.size() - got));
+        whole = got == size_t(s.st_size);
+        bytes.resize(got);
     }
     close(fd);
-    return fits;
+    return whole;
 }
 
 enum walk_end { FOUND, END, DAMAGED };
@@ -139,15 +137,16 @@ int open_regular_file(const char *path)
     return fd;
 }
 
-bool datafile_list_of(const std::vector<uint8_t> &file, std::vector<uint8_t> &list)
+bool datafile_list_of(std::vector<uint8_t> file, std::vector<uint8_t> &list)
 {
     list.clear();
     if (file.size() < 4 || file.size() > LARGEST_DATAFILE)
         return false;
     const uint32_t magic = uint32_t(big_endian_long(file.data()));
-    if (magic == uint32_t(F_NOPACK_MAGIC))
-        list.assign(file.begin() + 4, file.end());
-    else if (magic != uint32_t(F_PACK_MAGIC) ||
+    if (magic == uint32_t(F_NOPACK_MAGIC)) {
+        list.swap(file);
+        list.erase(list.begin(), list.begin() + 4);
+    } else if (magic != uint32_t(F_PACK_MAGIC) ||
              !unpack_whole_stream(file.data() + 4, file.size() - 4, LARGEST_UNPACKED_DATAFILE, list))
         return false;
     return list.size() >= 4 && big_endian_long(list.data()) == int32_t(DAT_MAGIC);
@@ -157,7 +156,7 @@ bool read_datafile(const char *path, std::vector<uint8_t> &list)
 {
     std::vector<uint8_t> file;
     list.clear();
-    return read_file(path, LARGEST_DATAFILE, file) && datafile_list_of(file, list);
+    return read_file(path, LARGEST_DATAFILE, file) && datafile_list_of(std::move(file), list);
 }
 
 bool datafile_list_is_sound(const std::vector<uint8_t> &list)

@@ -18,7 +18,7 @@ int open_regular_file(const char *path);
 bool read_datafile(const char *path, std::vector<uint8_t> &list);
 
 // The same, of a datafile's bytes already read.
-bool datafile_list_of(const std::vector<uint8_t> &file, std::vector<uint8_t> &list);
+bool datafile_list_of(std::vector<uint8_t> file, std::vector<uint8_t> &list);
 
 // Whether a list read so is sound, walked to its end: a name property longer than 511 bytes (the
 // library's lookup reads names into 512 bytes), a negative size, more properties before one

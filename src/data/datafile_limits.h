@@ -5,12 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
-// The datafile as stored (ours is under 3 MB), and unpacked when it is packed as a whole.
-constexpr size_t LARGEST_DATAFILE = 32 << 20;
-constexpr size_t LARGEST_UNPACKED_DATAFILE = 64 << 20;
+// The datafile as stored (ours is 2.5 MB, its objects packed one by one). A datafile packed as a
+// whole is unpacked again at every load, at about 10 ns a byte: ours would unpack to 3.3 MB.
+constexpr size_t LARGEST_DATAFILE = 16 << 20;
+constexpr size_t LARGEST_UNPACKED_DATAFILE = 4 << 20;
 
-// One object's bytes, unpacked: a packed stream can give about nine bytes for every one stored.
-constexpr int64_t LARGEST_OBJECT = 64 << 20;
+// One object's bytes, unpacked (a packed stream gives about nine bytes for each it stores): the
+// largest picture any kind allows, 1280x960 at 4 bytes a pixel, is 4.7 MB. A nested datafile's
+// objects at every depth, unpacked, add up to no more either.
+constexpr int64_t LARGEST_OBJECT = 8 << 20;
 
 // The properties before one object (its name, our picture place): ours have two at most. The
 // library adds each to its list by walking the list first, so that its time grows with their

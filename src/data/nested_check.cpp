@@ -98,19 +98,30 @@ bool midi_object_is_sound(const uint8_t *data, size_t size)
 // Datafiles nested deeper than this are refused: the reader recurses once for each level.
 constexpr int DEEPEST_NESTING = 8;
 
-bool walk_datafile(field_reader &r, picture_limit limit, int depth);
+// What a walk may still unpack, at every depth together: a packed stream gives about nine bytes
+// for each it stores, and a nested datafile packed in a nested datafile gives as much again.
+struct walk_limits {
+    picture_limit pictures;
+    int64_t unpacked_left;
+};
+
+bool walk_datafile(field_reader &r, walk_limits &limits, int depth);
 
 // One object, by the reader its type selects; r stands at its chunk. The readers of run-length
 // and compiled sprites unpack into buffers sized by the object's own fields: those are refused.
-bool object_is_sound(field_reader &r, int32_t type, picture_limit limit, int depth)
+bool object_is_sound(field_reader &r, int32_t type, walk_limits &limits, int depth)
 {
     std::vector<uint8_t> bytes;
     if (!read_memory_chunk(r.data, r.size, r.at, bytes))
         return false;
+    limits.unpacked_left -= int64_t(bytes.size());
+    if (limits.unpacked_left < 0)
+        return false;
+    const picture_limit limit = limits.pictures;
     switch (type) {
     case DAT_FILE: {
         field_reader inner{bytes.data(), bytes.size(), 0, false};
-        return depth < DEEPEST_NESTING && walk_datafile(inner, limit, depth + 1);
+        return depth < DEEPEST_NESTING && walk_datafile(inner, limits, depth + 1);
     }
     case DAT_FONT: return font_object_is_sound(bytes.data(), bytes.size());
     case DAT_BITMAP: return bitmap_object_is_sound(bytes.data(), bytes.size(), limit);
@@ -126,7 +137,7 @@ bool object_is_sound(field_reader &r, int32_t type, picture_limit limit, int dep
 
 // Mirrors the reader's loop: properties come before the object they describe and do not count.
 // Bytes after the last object are left alone, as the reader leaves them.
-bool walk_datafile(field_reader &r, picture_limit limit, int depth)
+bool walk_datafile(field_reader &r, walk_limits &limits, int depth)
 {
     const int32_t count = int32_t(take(r, 4));
     if (r.short_read || count < 1)
@@ -147,7 +158,7 @@ bool walk_datafile(field_reader &r, picture_limit limit, int depth)
                 return false;
             continue;
         }
-        if (!object_is_sound(r, type, limit, depth))
+        if (!object_is_sound(r, type, limits, depth))
             return false;
         properties = 0;
         property_bytes = 0;
@@ -182,5 +193,6 @@ bool bitmap_object_is_sound(const uint8_t *data, size_t size, picture_limit limi
 bool nested_datafile_is_sound(const uint8_t *data, size_t size, picture_limit limit)
 {
     field_reader r{data, size, 0, false};
-    return walk_datafile(r, limit, 1);
+    walk_limits limits{limit, LARGEST_OBJECT};
+    return walk_datafile(r, limits, 1);
 }

@@ -199,6 +199,10 @@ nested nested_in(int depth, const bytes &font)
     return n;
 }
 
+// A packed stream of `copies` copies of 18 bytes from the ring's cleared part: zeros, about
+// nine for each byte stored.
+bytes packed_zeros(int copies) { return packed_stream(std::vector<packed_item>(size_t(copies), copy_from(0, 18))); }
+
 // The nested datafile's bytes, checked as the loader checks them.
 bool sound(const nested &n) { return nested_datafile_is_sound(n.out.data(), n.out.size(), FRAME_LIMIT); }
 
@@ -207,6 +211,8 @@ TEST(NestedCheck, TheWalkMatchesEveryCountAndSizeToTheBytesThereAndAnyWholeObjec
     const bytes font = font_object('a', 'c');
     const bytes frame = bitmap_object(24, 3, 2, 3);
     const bytes palette(256 * 3, 9);
+    const int copies = (5 << 20) / 18;  // 5 MB of zeros
+    const bytes zeros = packed_zeros(copies);
     const struct {
         const char *what;
         nested file;
@@ -230,6 +236,9 @@ TEST(NestedCheck, TheWalkMatchesEveryCountAndSizeToTheBytesThereAndAnyWholeObjec
         {"65 properties before one object", nested(1).properties(65, 1).object("FONT", font), false},
         {"properties of 4097 bytes in all", nested(1).properties(1, 4000).properties(1, 97).object("FONT", font), false},
         {"a property of the kind that ends a list", nested(1).property_of("\xff\xff\xff\xff", "x").object("FONT", font), false},
+        {"a packed object of 5 MB", nested(1).packed("DATA", zeros, copies * 18), true},
+        {"two packed objects of 5 MB, 10 MB in all",
+         nested(2).packed("DATA", zeros, copies * 18).packed("DATA", zeros, copies * 18), false},
         {"a count above the objects there", nested(2).object("FONT", font), false},
         {"a count of 0", nested(0).object("FONT", font), false},
         {"a negative count", nested(-1).object("FONT", font), false},
