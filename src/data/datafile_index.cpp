@@ -47,8 +47,11 @@ bool read_file(const char *path, size_t most, std::vector<uint8_t> &bytes)
     if (whole) {
         bytes.resize(size_t(s.st_size) + 1);  // one byte more tells a file that grew meanwhile
         size_t got = 0;
-        for (long n = 1; n > 0 && got < bytes.size(); got += size_t(n > 0 ? n : 0))
+        long n = 1;
+        while (n > 0 && got < bytes.size()) {
             n = read(fd, bytes.data() + got, unsigned(bytes.size() - got));
+            got += n > 0 ? size_t(n) : 0;
+        }
         whole = got == size_t(s.st_size);
         bytes.resize(got);
     }
@@ -58,14 +61,16 @@ bool read_file(const char *path, size_t most, std::vector<uint8_t> &bytes)
 
 enum walk_end { FOUND, END, DAMAGED };
 
-// The list's big-endian fields; past its end a field reads as nothing.
+// The list's big-endian fields; past its end a field reads as nothing, and a skip stops there.
 struct list_walk {
     const std::vector<uint8_t> &list;
     size_t at;
+    size_t left() const { return list.size() - at; }
     bool at_end() const { return at >= list.size(); }
+    void skip(uint64_t count) { at += count < left() ? size_t(count) : left(); }
     bool take_long(int32_t &value)
     {
-        if (list.size() - at < 4) {
+        if (left() < 4) {
             at = list.size();
             return false;
         }
@@ -104,20 +109,18 @@ walk_end walk_list(list_walk &w, const char *wanted)
                 (kind == DAT_NAME && size > LONGEST_NAME))
                 return DAMAGED;
             if (kind == DAT_NAME && wanted) {
-                const size_t here = size_t(size) < w.list.size() - w.at ? size_t(size) : w.list.size() - w.at;
-                const std::string name(reinterpret_cast<const char *>(&w.list[w.at]), here);
+                const size_t here = size_t(size) < w.left() ? size_t(size) : w.left();
+                const std::string name(reinterpret_cast<const char *>(w.list.data() + w.at), here);
                 named = same_name(name.c_str(), wanted);
             }
-            w.at += size_t(size) < w.list.size() - w.at ? size_t(size) : w.list.size() - w.at;
+            w.skip(uint64_t(size));
             continue;
         }
         if (size > INT32_MAX - 4)
             return DAMAGED;  // a stored size the library's own lookup could not skip
         properties = 0;
         property_bytes = 0;
-        // Skipped by its stored size; its unpacked size follows.
-        const size_t skip = size_t(size) + 4;
-        w.at += skip < w.list.size() - w.at ? skip : w.list.size() - w.at;
+        w.skip(uint64_t(size) + 4);  // its stored size, then its unpacked size and its bytes
     }
     return END;
 }
