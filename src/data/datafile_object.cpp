@@ -10,6 +10,7 @@
 #include "data/wav_check.h"
 
 #include <allegro.h>
+#include <cstring>
 
 namespace {
 

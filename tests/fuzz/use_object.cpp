@@ -1,5 +1,8 @@
-// Touching every byte of a loaded object, so that the sanitizers see any that is not there.
+// Touching every byte of a loaded object, so that the sanitizers see any that is not there, and
+// reading a frame's place as the game reads it.
 #include "use_object.h"
+
+#include "data/datafile_object.h"
 
 #include <allegro.h>
 #include <cstdio>
@@ -44,6 +47,8 @@ void use_object(const DATAFILE &object, BITMAP *page)
     }
     case DAT_BITMAP: {
         BITMAP *frame = static_cast<BITMAP *>(object.dat);
+        const picture_place place = stored_bitmap_place(&object);
+        check(place.x + frame->w <= place.full_w && place.y + frame->h <= place.full_h, "a frame outside its place");
         blit(frame, page, 0, 0, 0, 0, frame->w, frame->h);
         break;
     }
