@@ -87,7 +87,8 @@ web: configure-run
 	@test -f $(WEB_BUILD)/game/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/game \
 	  -DCMAKE_BUILD_TYPE=Release -DMARROWDALE_TESTS=OFF -DMARROWDALE_ALLEGRO_DIR=$(abspath $(WEB_BUILD))/allegro
 	$(WEB_ENV) cmake --build $(WEB_BUILD)/game -j $(JOBS) --target marrowdale
-	bash tools/web/make-site $(WEB_BUILD)/game "$(DAT_DIR)/marrowdale.dat" $(WEB_SITE)
+	cmake --build $(BUILD) -j $(JOBS) --target assetgen
+	bash tools/web/make-site $(WEB_BUILD)/game "$(DAT_DIR)/marrowdale.dat" $(BUILD)/tools/assetgen/assetgen $(WEB_SITE)
 
 # Any static server will do; this one is Python's, on this machine only.
 serve-web: web

@@ -1,31 +1,45 @@
-// The page's side of the game's browser port (platform/web/allegro): the canvas, the keys and
-// the pointer queued for the game's next yield, and Web Audio. emcc puts this file at the top of
-// marrowdale.js; the page sets Module.canvas and Module.datafile before it loads.
+// The page's side of the game's browser port (platform/web/allegro): the canvas, the keys, the
+// mouse and the touch screen queued for the game's next yield, and Web Audio. emcc puts this file
+// at the top of the game's module; the page passes canvas and datafile in when it starts a game.
 Module.webPort = (function () {
   var canvas = Module.canvas;
-  var context = null, image = null;
+  var context = null, image = null, frameAt = 0, frameW = 0, frameH = 0;
   var keyOf = {};    // KeyboardEvent.code -> Allegro scancode
   var held = {};     // scancodes down now
   // Screen pixels; dx, dy not yet taken; `pressed`, buttons that went down since the game last
-  // looked, so that a click shorter than a frame still counts once.
+  // looked, so that a click or a tap shorter than a frame still counts once.
   var mouse = { x: 0, y: 0, buttons: 0, pressed: 0, dx: 0, dy: 0 };
   var exact = { x: 0, y: 0 };  // the pointer's position with the fractions the canvas's scale leaves
+  // Scrolling asked for without a mouse pushed against an edge: by a pointer or a finger held
+  // beyond or at an edge (push, each -1, 0 or 1), by two fingers dragged (owed, screen pixels).
+  var push = { x: 0, y: 0 };
+  var owed = { x: 0, y: 0 };
   var audio = null, nextStart = 0, lastPump = 0, owedFrames = 0, audible = false;
   var port = {
-    keys: [],        // {scancode, character, down} for the game's next yield
-    frames: 0,       // frames shown on the canvas
+    keys: [],        // {scancode, character, down, at (performance.now())} for the game's next yield
+    frames: 0,       // frames presented
+    rowsShown: 0,    // rows that changed and went to the canvas
     soundBlocks: 0,  // blocks of mixed sound handed to Web Audio
     soundSamples: 0, // of their samples, those that were not silent
     gameMs: 0,       // time the game had its turn, from a frame that resumed it to its next yield
   };
   var resumedAt = 0;
 
+  // How far a pointer or finger held at an edge scrolls each frame, in screen pixels (the game
+  // takes at most 16 sideways and 8 up or down a tick).
+  var EDGE_STEP = { x: 8, y: 4 };
+  var MOST_STEP = { x: 16, y: 8 };
+  // A finger that lands this close to an edge (screen pixels) scrolls that way while it stays.
+  var EDGE_BAND = { x: 40, y: 30 };
+  var HOLD_MS = 500;   // a finger held still this long is the right button
+  var SLOP_PX = 10;    // a finger that moves less than this (page pixels) is still
+
   // DOM mouse buttons 0, 1, 2 (left, middle, right) as Allegro's bits 1, 4, 2.
   var buttonBit = [1, 4, 2];
 
   function released(scancode) {
     delete held[scancode];
-    port.keys.push({ scancode: scancode, character: -1, down: 0 });
+    port.keys.push({ scancode: scancode, character: -1, down: 0, at: performance.now() });
   }
 
   // Focus went elsewhere: whatever was held comes up, so nothing scrolls or builds on its own.
@@ -35,17 +49,26 @@ Module.webPort = (function () {
 
   function releaseButtons() {
     mouse.buttons = mouse.pressed = 0;
+    push.x = push.y = 0;
+  }
+
+  // In full screen the browser keeps Esc for itself: it leaves full screen and frees the
+  // pointer. Should one reach the page then, it is not the game's either, so that the key that
+  // gets the mouse back never also leaves a level.
+  function browserKeepsEsc() {
+    return !!(document.fullscreenElement || document.pointerLockElement);
   }
 
   function onKeyDown(e) {
     var scancode = keyOf[e.code];
     if (!scancode) return;
-    // The browser keeps its shortcuts (reload, developer tools, ...).
+    // The browser keeps its shortcuts (reload, developer tools, ...); F11 is the page's.
     if (!e.ctrlKey && !e.metaKey && !/^F\d+$/.test(e.code)) e.preventDefault();
+    if (e.code === 'Escape' && browserKeepsEsc()) return;
     if (e.repeat || held[scancode]) return;
     held[scancode] = true;
     var character = e.key.length === 1 ? e.key.charCodeAt(0) : -1;
-    port.keys.push({ scancode: scancode, character: character, down: 1 });
+    port.keys.push({ scancode: scancode, character: character, down: 1, at: performance.now() });
   }
 
   function onKeyUp(e) {
@@ -64,31 +87,54 @@ Module.webPort = (function () {
     return Math.min(high, Math.max(0, v));
   }
 
-  // The pointer in screen pixels, mapped back through the canvas's scale and held at its edges,
-  // so that a pointer pushed past an edge stays on it and its movement still scrolls. Once a
-  // click has locked the pointer to the canvas (Pointer Lock; the game draws its own), it moves by
-  // its movement alone and can be pushed against an edge for as long as the player likes, as on
-  // the desktop; without the lock, the page's margins give it room.
-  function onMouseMove(e) {
+  // A point on the page in screen pixels, unclamped, and the scale from page to screen pixels.
+  function toScreen(clientX, clientY) {
     var r = canvas.getBoundingClientRect();
-    if (!r.width || !r.height) return;
+    if (!r.width || !r.height) return null;
     var sx = canvas.width / r.width, sy = canvas.height / r.height;
-    var dx = e.movementX * sx, dy = e.movementY * sy;
-    if (document.pointerLockElement === canvas) {
-      exact.x = clamp(exact.x + dx, canvas.width - 1);
-      exact.y = clamp(exact.y + dy, canvas.height - 1);
-    } else {
-      exact.x = clamp((e.clientX - r.left) * sx, canvas.width - 1);
-      exact.y = clamp((e.clientY - r.top) * sy, canvas.height - 1);
-    }
+    return { x: (clientX - r.left) * sx, y: (clientY - r.top) * sy, sx: sx, sy: sy };
+  }
+
+  function placeAt(p) {
+    exact.x = clamp(p.x, canvas.width - 1);
+    exact.y = clamp(p.y, canvas.height - 1);
     mouse.x = Math.floor(exact.x);
     mouse.y = Math.floor(exact.y);
+  }
+
+  // -1, 0 or 1: which side of [0, size) v lies beyond.
+  function beyond(v, size) {
+    return v < 0 ? -1 : v >= size ? 1 : 0;
+  }
+
+  // The pointer in screen pixels, mapped back through the canvas's scale and held at its edges.
+  // Locked to the canvas (in full screen only) it moves by its movement alone and can be pushed
+  // against an edge for as long as the player likes, as on the desktop. Unlocked, a pointer that
+  // leaves the canvas across an edge into the margins around it scrolls that way until it comes
+  // back or leaves the game's area.
+  function onMouseMove(e) {
+    var p = toScreen(e.clientX, e.clientY);
+    if (!p) return;
+    var dx = e.movementX * p.sx, dy = e.movementY * p.sy;
+    if (document.pointerLockElement === canvas) {
+      placeAt({ x: exact.x + dx, y: exact.y + dy });
+      push.x = push.y = 0;
+    } else {
+      placeAt(p);
+      var inStage = canvas.parentNode.contains(e.target);
+      push.x = inStage ? beyond(p.x, canvas.width) : 0;
+      push.y = inStage ? beyond(p.y, canvas.height) : 0;
+    }
     mouse.dx += dx;
     mouse.dy += dy;
   }
 
+  function onMouseOut(e) {
+    if (!e.relatedTarget) push.x = push.y = 0;  // out of the window
+  }
+
   function lockPointer() {
-    if (document.pointerLockElement === canvas || !canvas.requestPointerLock) return;
+    if (!document.fullscreenElement || document.pointerLockElement === canvas || !canvas.requestPointerLock) return;
     var asked = canvas.requestPointerLock();
     // Refused (another window has the focus, or the browser allows none): the margins still serve.
     if (asked && asked.catch) asked.catch(function () {});
@@ -110,15 +156,140 @@ Module.webPort = (function () {
     e.preventDefault();
   }
 
+  // Touch: a tap is the left button, a finger held still for half a second the right one (the
+  // beacon), a finger dragged holds the left button down (a wall). A second finger makes it a
+  // scroll: the view follows two fingers dragged, and two fingers lifted without moving are a
+  // right click where the first one touched. A finger that lands at an edge of the canvas
+  // scrolls that way while it stays there.
+  var touch = { mode: 'none', id: null, start: null, timer: 0, moved: false, mid: null };
+
+  function fingers(e) {
+    var list = [];
+    for (var i = 0; i < e.touches.length; i++) list.push(e.touches[i]);
+    return list;
+  }
+
+  function midpoint(list) {
+    return { x: (list[0].clientX + list[1].clientX) / 2, y: (list[0].clientY + list[1].clientY) / 2 };
+  }
+
+  function edgePush(p) {
+    return {
+      x: p.x < EDGE_BAND.x ? -1 : p.x >= canvas.width - EDGE_BAND.x ? 1 : 0,
+      y: p.y < EDGE_BAND.y ? -1 : p.y >= canvas.height - EDGE_BAND.y ? 1 : 0,
+    };
+  }
+
+  function endTouch() {
+    clearTimeout(touch.timer);
+    touch.mode = 'none';
+    touch.id = null;
+    mouse.buttons = 0;
+    push.x = push.y = 0;
+  }
+
+  function onTouchStart(e) {
+    e.preventDefault();
+    var list = fingers(e);
+    if (list.length >= 2) {
+      // A second finger: a scroll or a right click, never a wall or the beacon of the first.
+      clearTimeout(touch.timer);
+      mouse.buttons = 0;
+      push.x = push.y = 0;
+      if (touch.mode !== 'two') touch.moved = false;
+      touch.mode = 'two';
+      touch.mid = midpoint(list);
+      return;
+    }
+    var t = list[0], p = toScreen(t.clientX, t.clientY);
+    if (!p) return;
+    placeAt(p);
+    touch.id = t.identifier;
+    touch.start = { x: t.clientX, y: t.clientY };
+    var side = edgePush(p);
+    if (side.x || side.y) {
+      touch.mode = 'edge';
+      push.x = side.x;
+      push.y = side.y;
+      return;
+    }
+    touch.mode = 'pending';
+    touch.timer = setTimeout(function () {
+      if (touch.mode !== 'pending') return;
+      touch.mode = 'held';
+      mouse.buttons |= 2;
+      mouse.pressed |= 2;
+      if (navigator.vibrate) navigator.vibrate(20);
+    }, HOLD_MS);
+  }
+
+  function onTouchMove(e) {
+    e.preventDefault();
+    var list = fingers(e);
+    if (touch.mode === 'two' && list.length >= 2) {
+      var m = midpoint(list), p = toScreen(m.x, m.y);
+      if (!p) return;
+      if (Math.hypot(m.x - touch.mid.x, m.y - touch.mid.y) > 0) {
+        // The map follows the fingers: the view moves the other way.
+        owed.x -= (m.x - touch.mid.x) * p.sx;
+        owed.y -= (m.y - touch.mid.y) * p.sy;
+      }
+      if (Math.abs(owed.x) + Math.abs(owed.y) > SLOP_PX) touch.moved = true;
+      touch.mid = m;
+      return;
+    }
+    var t = null;
+    for (var i = 0; i < list.length; i++) if (list[i].identifier === touch.id) t = list[i];
+    if (!t) return;
+    var q = toScreen(t.clientX, t.clientY);
+    if (!q) return;
+    if (touch.mode === 'edge') {
+      var side = edgePush(q);
+      push.x = side.x;
+      push.y = side.y;
+      placeAt(q);
+      return;
+    }
+    if (touch.mode === 'pending' && Math.hypot(t.clientX - touch.start.x, t.clientY - touch.start.y) > SLOP_PX) {
+      clearTimeout(touch.timer);
+      touch.mode = 'wall';
+      mouse.buttons |= 1;
+      mouse.pressed |= 1;
+    }
+    placeAt(q);
+  }
+
+  function onTouchEnd(e) {
+    e.preventDefault();
+    if (e.touches.length > 0) return;  // the gesture ends with its last finger
+    if (touch.mode === 'pending') mouse.pressed |= 1;       // a tap
+    if (touch.mode === 'two' && !touch.moved) mouse.pressed |= 2;  // a two-finger tap
+    endTouch();
+  }
+
+  function onTouchCancel() {
+    mouse.pressed = 0;
+    endTouch();
+  }
+
   function listen(target, events, on) {
     Object.keys(events).forEach(function (name) {
-      if (on) target.addEventListener(name, events[name]);
-      else target.removeEventListener(name, events[name]);
+      if (on) target.addEventListener(name, events[name], { passive: false });
+      else target.removeEventListener(name, events[name], { passive: false });
     });
   }
 
   port.nameKey = function (code, scancode) {
     keyOf[code] = scancode;
+  };
+
+  // A key pressed and let go at once, as the page's buttons give them (KeyboardEvent.code).
+  port.tapKey = function (code) {
+    var scancode = keyOf[code];
+    if (!scancode) return;
+    var now = performance.now();
+    port.keys.push({ scancode: scancode, character: code === 'Space' ? 32 : -1, down: 1, at: now });
+    port.keys.push({ scancode: scancode, character: -1, down: 0, at: now });
   };
 
   port.listenToKeys = function (on) {
@@ -128,8 +299,15 @@ Module.webPort = (function () {
 
   port.listenToMouse = function (on) {
     listen(window, { mousemove: onMouseMove, mouseup: onMouseUp, blur: releaseButtons }, on);
-    listen(canvas, { mousedown: onMouseDown, contextmenu: noMenu }, on);
-    if (!on && document.pointerLockElement === canvas) document.exitPointerLock();
+    listen(document, { mouseout: onMouseOut }, on);
+    listen(canvas, {
+      mousedown: onMouseDown, contextmenu: noMenu,
+      touchstart: onTouchStart, touchmove: onTouchMove, touchend: onTouchEnd, touchcancel: onTouchCancel,
+    }, on);
+    if (!on) {
+      endTouch();
+      if (document.pointerLockElement === canvas) document.exitPointerLock();
+    }
   };
 
   port.placeMouse = function (x, y) {
@@ -137,14 +315,27 @@ Module.webPort = (function () {
     mouse.y = exact.y = y;
   };
 
-  // Whole pixels of movement go to the game; the fractions wait for more.
+  // What the scroll asked for this frame: owed two-finger movement first, else a held edge.
+  function scrollStep(axis) {
+    var step = Math.max(-MOST_STEP[axis], Math.min(MOST_STEP[axis], Math.trunc(owed[axis])));
+    owed[axis] -= step;
+    return step || push[axis] * EDGE_STEP[axis];
+  }
+
+  // Whole pixels of movement go to the game; the fractions wait for more. A scroll puts the
+  // pointer on the edge it scrolls towards for that frame, pushed outwards, which is how the
+  // game scrolls by the mouse.
   port.takeMouse = function () {
     var dx = Math.trunc(mouse.dx), dy = Math.trunc(mouse.dy);
     mouse.dx -= dx;
     mouse.dy -= dy;
+    var x = mouse.x, y = mouse.y;
+    var sx = scrollStep('x'), sy = scrollStep('y');
+    if (sx) { x = sx > 0 ? canvas.width - 1 : 0; dx = sx; }
+    if (sy) { y = sy > 0 ? canvas.height - 1 : 0; dy = sy; }
     var buttons = mouse.buttons | mouse.pressed;
     mouse.pressed = 0;
-    return { x: mouse.x, y: mouse.y, buttons: buttons, dx: dx, dy: dy };
+    return { x: x, y: y, buttons: buttons, dx: dx, dy: dy };
   };
 
   // The game's yield: it resumes at the browser's next animation frame.
@@ -158,16 +349,26 @@ Module.webPort = (function () {
     });
   };
 
-  port.openCanvas = function (w, h) {
+  // The RGBA frame lives in the WebAssembly memory at `pixels`; the canvas draws from a view of
+  // it, made again only when the memory grows (which replaces its buffer).
+  port.openCanvas = function (pixels, w, h) {
     canvas.width = w;
     canvas.height = h;
     context = canvas.getContext('2d', { alpha: false });
-    image = context.createImageData(w, h);
+    frameAt = pixels;
+    frameW = w;
+    frameH = h;
+    image = null;
   };
 
-  port.showFrame = function (rgba, w, h) {
-    image.data.set(rgba);
-    context.putImageData(image, 0, 0);
+  port.showRows = function (first, n) {
+    if (!image || image.data.buffer !== HEAPU8.buffer)
+      image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, frameAt, frameW * frameH * 4), frameW, frameH);
+    context.putImageData(image, 0, 0, 0, first, frameW, n);
+    port.rowsShown += n;
+  };
+
+  port.frameDone = function () {
     if (port.frames++ === 0 && Module.onFirstFrame) Module.onFirstFrame();
   };
 
@@ -184,7 +385,8 @@ Module.webPort = (function () {
     audio = null;
   };
 
-  // Browsers start audio only after the player's first key or click: the page calls this then.
+  // Browsers start audio only after the player's first key, click or touch: the page calls this
+  // then.
   port.startSound = function () {
     if (audio && audio.state !== 'running') audio.resume();
   };
@@ -228,17 +430,6 @@ Module.webPort = (function () {
   };
 
   return port;
-})();
-
-// The game ends by exit(), which Emscripten carries out by throwing ExitStatus up through the
-// browser callback that resumed the game. The page has been told already (Module.onExit): that
-// throw is no error.
-(function () {
-  function isExit(e) {
-    return e instanceof ExitStatus;
-  }
-  window.addEventListener('error', function (e) { if (isExit(e.error)) e.preventDefault(); });
-  window.addEventListener('unhandledrejection', function (e) { if (isExit(e.reason)) e.preventDefault(); });
 })();
 
 // The datafile, fetched by the page, where the game opens it: dat/marrowdale.dat.

@@ -1,23 +1,42 @@
-// Debian's chromium, headless, as the browser tests and the web benchmark drive it.
+// Debian's chromium, headless, as the browser tests and the web benchmark drive it, and the ways
+// they wait on the game: by frames it has presented, never by the clock, so that a busy machine
+// only makes them slower.
 const puppeteer = require('puppeteer-core');
-
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 function launch() {
   return puppeteer.launch({
     executablePath: '/usr/bin/chromium',
     headless: true,
+    protocolTimeout: 600000,
     args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-      '--disable-component-update', '--no-first-run', '--mute-audio'],
+      '--disable-component-update', '--no-first-run', '--mute-audio',
+      '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+      '--disable-backgrounding-occluded-windows'],
   });
 }
 
-// A key held as long as a player would, so that the game's 60 Hz polling sees it.
-async function press(page, key) {
-  await page.keyboard.down(key);
-  await sleep(120);
-  await page.keyboard.up(key);
-  await sleep(120);
+// Until the game has presented n more frames (each after its ticks had their turn).
+async function framesPass(page, n) {
+  const start = await page.evaluate(() => Module.webPort.frames);
+  await page.waitForFunction((start, n) => Module.webPort.frames >= start + n, { timeout: 120000, polling: 10 },
+    start, n);
 }
 
-module.exports = { launch, press, sleep };
+// Until the game has taken every key event queued for it.
+function keysTaken(page) {
+  return page.waitForFunction(() => Module.webPort.keys.length === 0, { timeout: 120000, polling: 10 });
+}
+
+// A key pressed and let go; then until the game has taken both. Each event carries its time, and
+// the game handles it in its time. The keys the game reads from its buffer (Enter, Space, Esc)
+// go down and up at once, as a quick finger does. A `held` key (an arrow) comes up only once the
+// game has taken it down, so that the ticks of that frame see it down.
+async function press(page, key, held = false) {
+  await page.keyboard.down(key);
+  if (held) await keysTaken(page);
+  await page.keyboard.up(key);
+  await keysTaken(page);
+  await framesPass(page, 1);
+}
+
+module.exports = { launch, framesPass, press };

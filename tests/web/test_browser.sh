@@ -7,9 +7,10 @@
 site=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "$0")")
 client=$(mkdir -p "$3" && cd "$3" && pwd)
+datafile=$(ls "$site"/marrowdale.*.dat)
 # Displays from 91 up, apart from the end-to-end suite's, which may run at the same time.
 E2E_FIRST_DISPLAY=91
-source "$here/../e2e/lib.sh" "$2" "$site/dat/marrowdale.dat"
+source "$here/../e2e/lib.sh" "$2" "$datafile"
 SERVER_PID=""
 # On a failure, what the Linux build said.
 finish() {
@@ -27,49 +28,56 @@ bash "$here/../../tools/web/install-client" "$client" || fail "installing the De
 
 # The Linux build's frames, as raw RGB: the title, the menu, the level card, level 1 in its first
 # moments. Each is taken once the screen shows its scene (the machine may be busy): $2 pixels
-# inside the rectangle $3 pass the fx test $4.
+# inside the rectangle $3 pass the fx test $4 and, for a still scene ($5 "still"), the screen is
+# the same on two looks in a row.
 raw_when() {
-  local name=$1 least=$2 rect=$3 test=$4 i
-  for i in $(seq 100); do
+  local name=$1 least=$2 rect=$3 test=$4 still=${5:-} i
+  for i in $(seq 200); do
     screenshot "$E2E_DIR/$name.png"
-    [ "$(count_pixels "$E2E_DIR/$name.png" "$rect" "$test")" -ge "$least" ] && break
-    [ "$i" = 100 ] && fail "the Linux build never showed its $name"
+    convert "$E2E_DIR/$name.png" "rgb:$E2E_DIR/$name.now.rgb"
+    if { [ -z "$still" ] || cmp -s "$E2E_DIR/$name.now.rgb" "$E2E_DIR/$name.last.rgb"; } &&
+       [ "$(count_pixels "$E2E_DIR/$name.png" "$rect" "$test")" -ge "$least" ]; then
+      break
+    fi
+    [ "$i" = 200 ] && fail "the Linux build never showed its $name"
+    mv "$E2E_DIR/$name.now.rgb" "$E2E_DIR/$name.last.rgb"
     sleep 0.1
   done
-  convert "$E2E_DIR/$name.png" "rgb:$E2E_DIR/served/linux/$name.rgb"
+  mv "$E2E_DIR/$name.now.rgb" "$E2E_DIR/served/linux/$name.rgb"
 }
 mkdir -p "$E2E_DIR/served/linux"
 start_display
 start_game
-wait_for_line "Intro." 15
+wait_for_line "Intro." 30
 focus_game
-sleep 1
-raw_when title 0 1x1+0+0 1
+raw_when title 100 40x40+300+220 'r+g+b>0.1' still
+# The title gives way to the menu by itself: a key pressed while it might already have gone
+# would land in the menu.
+wait_for_line "Menu." 30
+raw_when menu 100 640x20+0+240 "$GREEN" still
 press Return
-wait_for_line "Menu." 5
-sleep 1
-raw_when menu 100 640x20+0+240 "$GREEN"
-press Return
-wait_for_level_card
-sleep 1
-raw_when card 50 200x80+0+250 "$WHITE"
-press Return
-wait_for_line "Loading tiles." 10
-sleep 1
+wait_for_level_card 30
+raw_when card 50 200x80+0+250 "$WHITE" still
+grep -qxF 'Loading tiles.' "$E2E_DIR/stdout" || press Return
+wait_for_line "Loading tiles." 30
 raw_when level1 100000 640x440+0+40 'g>r && g>b'
 press Escape
 wait_for_level_card
 press Escape Escape
 wait_exit
 
-# The site as built, the same without its datafile, and with a datafile cut short, side by side
-# on one local server.
+# The site as built; a copy of it that the offline test takes away once its service worker has
+# it; the same without its datafile, and with a datafile cut short, side by side on one local
+# server. Another copy to open from file://, and the level sources for the touch test's plan.
 ln -s "$site" "$E2E_DIR/served/site"
+cp -r "$site" "$E2E_DIR/served/offline"
+cp -r "$site" "$E2E_DIR/file-site"
 for variant in no-datafile short-datafile; do
-  mkdir -p "$E2E_DIR/served/$variant/dat"
-  ln -s "$site/index.html" "$site/marrowdale.js" "$site/marrowdale.wasm" "$E2E_DIR/served/$variant/"
+  cp -r "$site" "$E2E_DIR/served/$variant"
+  rm "$E2E_DIR/served/$variant/$(basename "$datafile")"
 done
-head -c 1000 "$site/dat/marrowdale.dat" >"$E2E_DIR/served/short-datafile/dat/marrowdale.dat"
+head -c 1000 "$datafile" >"$E2E_DIR/served/short-datafile/$(basename "$datafile")"
+cp -r "$here/../../assets/levels" "$E2E_DIR/levels"
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server --bind 127.0.0.1 --directory "$E2E_DIR/served" "$port" >"$E2E_DIR/server.log" 2>&1 &
 SERVER_PID=$!

@@ -184,6 +184,7 @@ void make_backgrounds(const std::string &dir)
         image img(W, H);
         p.make(img);
         dither_for_16_bit(img);
+        keep_16_bit_colour(img);
         save_tga(dir + "/" + p.name + ".tga", img);
     }
 }

@@ -23,6 +23,16 @@ unsigned char to_byte(float v)
     return (unsigned char)std::clamp(int(v * 255.0f + 0.5f), 0, 255);
 }
 
+void keep_16_bit_colour(image &img)
+{
+    auto keep = [](float v, int mask) { return float(to_byte(v) & mask) / 255.0f; };
+    for (rgba &c : img.px) {
+        c.r = keep(c.r, 0xF8);
+        c.g = keep(c.g, 0xFC);
+        c.b = keep(c.b, 0xF8);
+    }
+}
+
 static FILE *open_out(const std::string &path)
 {
     FILE *f = std::fopen(path.c_str(), "wb");

@@ -26,6 +26,11 @@ void blend(image &img, int x, int y, rgba c, float cover = 1.0f);
 // A component 0..1 as a byte 0..255, rounded and clamped.
 unsigned char to_byte(float v);
 
+// Drops the bits of each component that a 16-bit (5-6-5) screen never shows: the library's
+// conversion keeps the top 5 bits of red and blue and the top 6 of green, so the game shows the
+// same pixels, and the picture packs far smaller.
+void keep_16_bit_colour(image &img);
+
 // Writes a 24-bit uncompressed TGA. Pixels with alpha below 0.5 become the mask colour
 // (magenta); the others are written opaque with their own colour, so anti-aliased edges must
 // already be blended towards a ground tone by the painter, never towards the mask.

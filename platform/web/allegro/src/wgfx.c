@@ -1,21 +1,35 @@
-/* The browser port's graphics: the screen is a bitmap in memory (there are no video pages
- * beside it), converted to RGBA and put on the page's canvas once per yield. */
+/* The browser port's graphics: the screen and the program's two pages are bitmaps in memory.
+ * At each yield the bitmap on view (the page last shown, else the screen) is compared row by row
+ * with the frame on the canvas; only the rows that changed are converted to RGBA, and the page
+ * draws those rows straight out of the WebAssembly memory. */
 #include "allegro.h"
 #include "allegro/internal/aintern.h"
 #include "allegro/platform/aintweb.h"
 
 #include <emscripten.h>
+#include <string.h>
+
+/* Runs of changed rows closer together than this go to the canvas as one. */
+#define ROW_GAP 8
 
 static unsigned char *screen_pixels;  /* the screen bitmap's memory */
-static uint32_t *rgba;                /* the same frame as the canvas takes it */
+static BITMAP *on_view;               /* the page last shown; none: the screen */
+static unsigned char *on_canvas;      /* the frame on the canvas, in the screen's pixel format */
+static int canvas_blank;              /* nothing on the canvas yet: every row has changed */
+static uint32_t *rgba;                /* the canvas's frame as RGBA, which the page reads */
 static uint32_t rgba_of_16[65536];    /* 5-6-5 pixel -> RGBA, scaled as X11 scales it */
 
-EM_JS(void, web_canvas_open, (int w, int h), {
-   Module.webPort.openCanvas(w, h);
+EM_JS(void, web_canvas_open, (const uint32_t *pixels, int w, int h), {
+   Module.webPort.openCanvas(pixels, w, h);
 });
 
-EM_JS(void, web_canvas_show, (const uint32_t *pixels, int w, int h), {
-   Module.webPort.showFrame(HEAPU8.subarray(pixels, pixels + w * h * 4), w, h);
+/* Rows first .. first + n - 1 of the RGBA frame onto the canvas. */
+EM_JS(void, web_canvas_rows, (int first, int n), {
+   Module.webPort.showRows(first, n);
+});
+
+EM_JS(void, web_canvas_frame_done, (void), {
+   Module.webPort.frameDone();
 });
 
 /* Pixels in the order X11 displays use (red highest), as the X11 port sets them. */
@@ -55,14 +69,16 @@ static void web_gfx_exit(BITMAP *b)
 {
    (void)b;
    _AL_FREE(screen_pixels);
+   _AL_FREE(on_canvas);
    _AL_FREE(rgba);
-   screen_pixels = NULL;
+   screen_pixels = on_canvas = NULL;
    rgba = NULL;
+   on_view = NULL;
 }
 
 static BITMAP *web_gfx_init(int w, int h, int v_w, int v_h, int color_depth)
 {
-   int bytes = BYTES_PER_PIXEL(color_depth);
+   size_t size = (size_t)w * h * BYTES_PER_PIXEL(color_depth);
    BITMAP *b;
 
    if (color_depth != 16 && color_depth != 32) {
@@ -78,37 +94,96 @@ static BITMAP *web_gfx_init(int w, int h, int v_w, int v_h, int color_depth)
       ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE, get_config_text("No colour conversion"));
       return NULL;
    }
-   screen_pixels = _AL_MALLOC_ATOMIC((size_t)w * h * bytes);
+   screen_pixels = _AL_MALLOC_ATOMIC(size);
+   on_canvas = _AL_MALLOC_ATOMIC(size);
    rgba = _AL_MALLOC_ATOMIC((size_t)w * h * 4);
-   b = screen_pixels && rgba ? _make_bitmap(w, h, (uintptr_t)screen_pixels, &gfx_web, color_depth, w * bytes) : NULL;
+   b = screen_pixels && on_canvas && rgba ?
+      _make_bitmap(w, h, (uintptr_t)screen_pixels, &gfx_web, color_depth, w * BYTES_PER_PIXEL(color_depth)) : NULL;
    if (!b) {
       web_gfx_exit(NULL);
       ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE, get_config_text("Not enough memory"));
       return NULL;
    }
+   memset(screen_pixels, 0, size);
+   canvas_blank = TRUE;
    gfx_web.w = w;
    gfx_web.h = h;
-   web_canvas_open(w, h);
+   web_canvas_open(rgba, w, h);
    return b;
+}
+
+/* A page to flip to: a memory bitmap of the screen's format that Allegro counts as video memory,
+ * so that show_video_bitmap() accepts it. Only pages: other pictures stay in memory, as on an X11
+ * display. */
+static BITMAP *web_create_page(int w, int h)
+{
+   BITMAP *b;
+
+   if (w != SCREEN_W || h != SCREEN_H)
+      return NULL;
+   b = create_bitmap_ex(bitmap_color_depth(screen), w, h);
+
+   if (b)
+      b->id |= BMP_ID_VIDEO;
+   return b;
+}
+
+static void web_destroy_page(BITMAP *b)
+{
+   if (on_view == b)
+      on_view = NULL;
+   b->id &= ~BMP_ID_VIDEO;
+   destroy_bitmap(b);
+}
+
+static int web_show_page(BITMAP *b)
+{
+   on_view = b;
+   return 0;
+}
+
+static void convert_row(BITMAP *from, int y)
+{
+   uint32_t *out = rgba + (size_t)y * from->w;
+   int x;
+
+   if (bitmap_color_depth(from) == 16) {
+      const uint16_t *p = (const uint16_t *)from->line[y];
+      for (x = 0; x < from->w; x++)
+         out[x] = rgba_of_16[p[x]];
+   } else {
+      const uint32_t *p = (const uint32_t *)from->line[y];
+      for (x = 0; x < from->w; x++)
+         out[x] = ((p[x] >> 16) & 0xFF) | (p[x] & 0xFF00) | ((p[x] & 0xFF) << 16) | 0xFF000000u;
+   }
 }
 
 void _web_present_screen(void)
 {
-   int n, i;
+   BITMAP *from = on_view ? on_view : screen;
+   int row_bytes, y, run_start = -1, run_end = -1;
 
-   if (!screen_pixels || !screen)
+   if (!screen_pixels || !from)
       return;
-   n = screen->w * screen->h;
-   if (bitmap_color_depth(screen) == 16) {
-      const uint16_t *p = (const uint16_t *)screen_pixels;
-      for (i = 0; i < n; i++)
-         rgba[i] = rgba_of_16[p[i]];
-   } else {
-      const uint32_t *p = (const uint32_t *)screen_pixels;
-      for (i = 0; i < n; i++)
-         rgba[i] = ((p[i] >> 16) & 0xFF) | (p[i] & 0xFF00) | ((p[i] & 0xFF) << 16) | 0xFF000000u;
+   row_bytes = from->w * BYTES_PER_PIXEL(bitmap_color_depth(from));
+   for (y = 0; y < from->h; y++) {
+      unsigned char *seen = on_canvas + (size_t)y * row_bytes;
+      if (!canvas_blank && memcmp(seen, from->line[y], row_bytes) == 0)
+         continue;
+      memcpy(seen, from->line[y], row_bytes);
+      convert_row(from, y);
+      if (run_start >= 0 && y - run_end > ROW_GAP) {
+         web_canvas_rows(run_start, run_end - run_start + 1);
+         run_start = -1;
+      }
+      if (run_start < 0)
+         run_start = y;
+      run_end = y;
    }
-   web_canvas_show(rgba, screen->w, screen->h);
+   if (run_start >= 0)
+      web_canvas_rows(run_start, run_end - run_start + 1);
+   canvas_blank = FALSE;
+   web_canvas_frame_done();
 }
 
 GFX_DRIVER gfx_web = {
@@ -118,6 +193,9 @@ GFX_DRIVER gfx_web = {
    .ascii_name = "Web canvas",
    .init = web_gfx_init,
    .exit = web_gfx_exit,
+   .create_video_bitmap = web_create_page,
+   .destroy_video_bitmap = web_destroy_page,
+   .show_video_bitmap = web_show_page,
    .linear = TRUE,
    .windowed = TRUE,
 };

@@ -1,6 +1,7 @@
 /* The browser port's keyboard: the page queues DOM key events by their physical key
- * (KeyboardEvent.code); at each yield they become Allegro scancodes, key[] and the key buffer.
- * Allegro repeats held keys itself, as on X11; the browser's own repeats are not queued. */
+ * (KeyboardEvent.code) and their time; at each yield they become Allegro scancodes, key[] and the
+ * key buffer. Allegro repeats held keys itself, as on X11; the browser's own repeats are not
+ * queued. */
 #include "allegro.h"
 #include "allegro/internal/aintern.h"
 #include "allegro/platform/aintweb.h"
@@ -47,14 +48,15 @@ EM_JS(void, web_key_name, (const char *code, int scancode), {
    Module.webPort.nameKey(UTF8ToString(code), scancode);
 });
 
-/* The next queued event: 1 with its scancode, its character (-1 for none) and whether the key
- * went down; 0 when the queue is empty. */
-EM_JS(int, web_next_key, (int *scancode, int *character, int *down), {
+/* The next queued event: 1 with its scancode, its character (-1 for none), whether the key went
+ * down and when (performance.now()); 0 when the queue is empty. */
+EM_JS(int, web_next_key, (int *scancode, int *character, int *down, double *at), {
    var e = Module.webPort.keys.shift();
    if (!e) return 0;
    HEAP32[scancode >> 2] = e.scancode;
    HEAP32[character >> 2] = e.character;
    HEAP32[down >> 2] = e.down;
+   HEAPF64[at >> 3] = e.at;
    return 1;
 });
 
@@ -69,13 +71,17 @@ static int character_of(int scancode, int character)
    return character >= 0 ? character : scancode_to_ascii(scancode);
 }
 
+/* Each event in its time: the timers due before it run first, so that a key let go before its
+ * repeat delay never repeats, however long the program kept its turn meanwhile. */
 void _web_take_keyboard_events(void)
 {
    int scancode, character, down;
+   double at;
 
    if (!keyboard_driver)
       return;
-   while (web_next_key(&scancode, &character, &down)) {
+   while (web_next_key(&scancode, &character, &down, &at)) {
+      _web_run_timers_until(at);
       if (down)
          _handle_key_press(character_of(scancode, character), scancode);
       else
