@@ -27,7 +27,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 DAT_DIR = $$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)
 
 .PHONY: all deps deps-check deps-run configure configure-run run deb windows check test test-asan test-deb \
-  test-fuzz test-windows test-web web serve-web bench-web playtest-all fuzz bench clean
+  test-fuzz test-windows test-web web web-zip serve-web bench-web playtest-all fuzz bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -79,7 +79,9 @@ windows: configure-run
 	bash tools/windows/make-zip $(WIN_BUILD)/game/marrowdale.exe "$(DAT_DIR)/marrowdale.dat" \
 	  tools/windows/README.txt $(WIN_ZIP)
 
-# $(WEB_SITE): our page, marrowdale.js and marrowdale.wasm, and the main build's datafile.
+# $(WEB_SITE): our page, the game's script and WebAssembly, the main build's datafile, the icons,
+# the web app manifest and the service worker; every file but the page and the worker named by
+# its content.
 web: configure-run
 	@bash tools/install-deps web
 	cmake --build $(BUILD) -j $(JOBS) --target datafile
@@ -89,6 +91,10 @@ web: configure-run
 	$(WEB_ENV) cmake --build $(WEB_BUILD)/game -j $(JOBS) --target marrowdale
 	cmake --build $(BUILD) -j $(JOBS) --target assetgen
 	bash tools/web/make-site $(WEB_BUILD)/game "$(DAT_DIR)/marrowdale.dat" $(BUILD)/tools/assetgen/assetgen $(WEB_SITE)
+
+# The site in one zip, index.html at its root, to upload to a game portal (docs/web.md).
+web-zip: web
+	bash tools/web/make-zip $(WEB_SITE) $(WEB_BUILD)/marrowdale-web.zip
 
 # Any static server will do; this one is Python's, on this machine only.
 serve-web: web

@@ -37,9 +37,15 @@ Module.webPort = (function () {
   // DOM mouse buttons 0, 1, 2 (left, middle, right) as Allegro's bits 1, 4, 2.
   var buttonBit = [1, 4, 2];
 
-  function released(scancode) {
+  // When the key went down or up: the event's own time, which the browser took when the key
+  // moved, even if the game kept the page busy until later.
+  function timeOf(e) {
+    return e && e.timeStamp > 0 ? e.timeStamp : performance.now();
+  }
+
+  function released(scancode, e) {
     delete held[scancode];
-    port.keys.push({ scancode: scancode, character: -1, down: 0, at: performance.now() });
+    port.keys.push({ scancode: scancode, character: -1, down: 0, at: timeOf(e) });
   }
 
   // Focus went elsewhere: whatever was held comes up, so nothing scrolls or builds on its own.
@@ -68,12 +74,12 @@ Module.webPort = (function () {
     if (e.repeat || held[scancode]) return;
     held[scancode] = true;
     var character = e.key.length === 1 ? e.key.charCodeAt(0) : -1;
-    port.keys.push({ scancode: scancode, character: character, down: 1, at: performance.now() });
+    port.keys.push({ scancode: scancode, character: character, down: 1, at: timeOf(e) });
   }
 
   function onKeyUp(e) {
     var scancode = keyOf[e.code];
-    if (scancode && held[scancode]) released(scancode);
+    if (scancode && held[scancode]) released(scancode, e);
   }
 
   function onVisibility() {

@@ -9,7 +9,9 @@ const fs = require('fs');
 const path = require('path');
 const { launch, framesPass, press } = require('./chromium');
 
-const [base, dir] = process.argv.slice(2);
+// Further arguments name the groups of tests to run (desktop, failures, layouts, slowThenOffline,
+// touchWin); all of them when none is named.
+const [base, dir, ...only] = process.argv.slice(2);
 const W = 640, H = 480;
 
 function check(ok, what) {
@@ -74,6 +76,7 @@ async function expectLinuxFrame(page, name) {
   }
   await frame(page, name);
   console.log(`${name}: ${apart} pixels apart from the Linux build's`);
+  if (apart) console.log(JSON.stringify(await page.evaluate(() => window.__trace)));
   check(apart === 0, `${name}: ${apart} pixels apart from the Linux build's`);
 }
 
@@ -275,6 +278,13 @@ async function desktop(browser) {
   const page = await (await browser.createBrowserContext()).newPage();
   const errors = watchErrors(page);
   await page.setViewport({ width: 800, height: 660 });
+  await page.evaluateOnNewDocument(() => {
+    window.__trace = [];
+    for (const t of ['keydown', 'keyup', 'mousedown', 'click', 'touchstart'])
+      window.addEventListener(t, (e) => window.__trace.push([t, e.code || e.target.id, performance.now() | 0]), true);
+    const log = console.log;
+    console.log = function (l) { window.__trace.push(['line', l, performance.now() | 0]); log.apply(console, arguments); };
+  });
   await page.goto(`${base}/site/`);
 
   // The title, as the Linux build draws it, under the cover that asks for a click.
@@ -319,11 +329,11 @@ async function desktop(browser) {
   check(JSON.stringify(lines.slice(0, head.length)) === JSON.stringify(head),
     `progress lines: ${lines.slice(0, head.length)}`);
 
-  // Each arrow key, held for a frame, scrolls the view its way: by 4 pixels a tick sideways and
-  // 2 up or down at first, faster the longer it is held (a slow frame holds it for more ticks).
+  // Each arrow key, held for three frames, scrolls the view its way: by 4 pixels a tick sideways
+  // and 2 up or down at first, faster the longer it is held (slow frames hold it for more ticks).
   for (const [key, axis, sign] of [['ArrowRight', 'x', 1], ['ArrowLeft', 'x', -1], ['ArrowDown', 'y', 1], ['ArrowUp', 'y', -1]]) {
     const before = await frame(page, `${key}-before`);
-    await press(page, key, true);
+    await press(page, key, 3);
     await waitForScroll(page, before, axis, sign, key, axis === 'x' ? 4 : 2);
   }
 
@@ -395,8 +405,8 @@ async function desktop(browser) {
   await press(page, 'Escape');
   await framesPass(page, 20);
   check(showsMap(await frame(page)), 'an Esc in full screen left the level');
-  if (await page.evaluate(() => !!document.fullscreenElement)) await page.evaluate(() => document.exitFullscreen());
-  await page.waitForFunction(() => !document.fullscreenElement);
+  await page.evaluate(() => { if (document.fullscreenElement) document.exitFullscreen(); });
+  await page.waitForFunction(() => !document.fullscreenElement, { timeout: 10000 });
   console.log(`full screen: Esc kept by the browser, the level went on (${grassBefore} pixels of grass)`);
 
   // Out of full screen Esc, Esc, Esc: out of the level, the level card and the game.
@@ -450,8 +460,8 @@ async function failures(browser) {
 // Over a slow network the bar counts the bytes as they come, and "Click to play" waits for the
 // game. Then the page installs, and plays again with the network gone.
 async function slowThenOffline(browser) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
+  // The browser's own profile: an incognito one installs nothing. No other test visits it.
+  const page = await browser.defaultBrowserContext().newPage();
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions',
@@ -492,7 +502,7 @@ async function slowThenOffline(browser) {
   await waitForLine(page, 'Intro.');
   await waitForState(page, 'playing');
   console.log('offline: the page and the game came from the service worker');
-  await context.close();
+  await page.close();
 }
 
 // A phone in both orientations and a small or zoomed window: nothing cut off, nothing over the
@@ -622,11 +632,10 @@ async function main() {
   const browser = await launch();
   try {
     // The long touch game runs beside the others.
-    const touch = touchWin(browser).then(() => null, (e) => e);
-    await desktop(browser);
-    await failures(browser);
-    await layouts(browser);
-    await slowThenOffline(browser);
+    const wanted = (group) => only.length === 0 || only.includes(group.name);
+    const touch = wanted(touchWin) ? touchWin(browser).then(() => null, (e) => e) : null;
+    for (const group of [desktop, failures, layouts, slowThenOffline])
+      if (wanted(group)) await group(browser);
     const touchFault = await touch;
     if (touchFault) throw touchFault;
   } finally {

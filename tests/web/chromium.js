@@ -19,24 +19,33 @@ function launch() {
 async function framesPass(page, n) {
   const start = await page.evaluate(() => Module.webPort.frames);
   await page.waitForFunction((start, n) => Module.webPort.frames >= start + n, { timeout: 120000, polling: 10 },
-    start, n);
+    start, n).catch(async () => {
+    const now = await page.evaluate(() => [Module.webPort.frames, document.body.dataset.state]);
+    throw new Error(`the game presented ${now[0] - start} of ${n} frames in 120 s (the page: ${now[1]})`);
+  });
 }
 
 // Until the game has taken every key event queued for it.
 function keysTaken(page) {
-  return page.waitForFunction(() => Module.webPort.keys.length === 0, { timeout: 120000, polling: 10 });
+  return page.waitForFunction(() => Module.webPort.keys.length === 0, { timeout: 120000, polling: 10 })
+    .catch(async () => {
+      const now = await page.evaluate(() => [JSON.stringify(Module.webPort.keys), document.body.dataset.state]);
+      throw new Error(`the game did not take its keys in 120 s: ${now[0]} (the page: ${now[1]})`);
+    });
 }
 
-// A key pressed and let go; then until the game has taken both. Each event carries its time, and
+// A key pressed and let go; then until the game has taken both (the last key may end it). Each event carries its time, and
 // the game handles it in its time. The keys the game reads from its buffer (Enter, Space, Esc)
-// go down and up at once, as a quick finger does. A `held` key (an arrow) comes up only once the
-// game has taken it down, so that the ticks of that frame see it down.
-async function press(page, key, held = false) {
+// go down and up at once, as a quick finger does. An arrow is held until the game has taken it
+// down and presented `frames` more frames, so that ticks see it down (a frame may have none).
+async function press(page, key, frames = 0) {
   await page.keyboard.down(key);
-  if (held) await keysTaken(page);
+  if (frames) {
+    await keysTaken(page);
+    await framesPass(page, frames);
+  }
   await page.keyboard.up(key);
   await keysTaken(page);
-  await framesPass(page, 1);
 }
 
 module.exports = { launch, framesPass, press };

@@ -1,5 +1,6 @@
 # The web version in Debian's chromium, headless, beside the Linux build:
 #   test_browser.sh SITE LINUX_BINARY CLIENT_DIR
+# WEB_TESTS may name some of browser.js's groups of tests to run only those.
 # SITE is what `make web` wrote; CLIENT_DIR receives the DevTools client pinned in
 # tests/web/package-lock.json (tools/web/install-client). The
 # Linux build's title, menu and first moments of level 1 are the pictures the browser's canvas is
@@ -86,6 +87,6 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-NODE_PATH="$client/node_modules" node "$here/browser.js" "http://127.0.0.1:$port" "$E2E_DIR" ||
+NODE_PATH="$client/node_modules" node "$here/browser.js" "http://127.0.0.1:$port" "$E2E_DIR" $WEB_TESTS ||
   fail "the browser tests (pictures in $E2E_DIR with E2E_KEEP=1)"
 echo "web version in the browser: ok"
