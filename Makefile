@@ -155,13 +155,15 @@ test-windows: deps all windows
 
 # The web version in headless chromium beside the Linux build; the DevTools client is installed from
 # npm into $(WEB_BUILD)/browser-client.
-test-web: deps all web
-	bash tests/web/test_browser.sh $(WEB_SITE) $(BUILD)/marrowdale $(WEB_BUILD)/browser-client
+test-web: deps all web-zip
+	bash tests/web/test_browser.sh $(WEB_BUILD)/marrowdale-web.zip $(BUILD)/marrowdale $(WEB_BUILD)/browser-client
 
-# The web version's figures in headless chromium: download size, time to the title, frames per
-# second and main-thread time per frame in level 1.
-bench-web: web
-	bash bench/web/run.sh $(WEB_SITE) $(WEB_BUILD)/browser-client
+# The web version's figures in headless chromium, beside the native frame measured in the same
+# run: download size, time to progress on a slow network and to the title, frames per second
+# and main-thread time per frame in level 1.
+bench-web: configure web
+	cmake --build $(BUILD) -j $(JOBS) --target bench_frame
+	bash bench/web/run.sh $(WEB_SITE) $(WEB_BUILD)/browser-client 3 $(BUILD)/bench/bench_frame
 
 # The fuzzers over their committed seeds: the same 10,000 inputs each on every machine (a fixed
 # seed, no finds of earlier runs), so that a run of make test can be repeated exactly. A fuzzer

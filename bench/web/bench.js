@@ -1,18 +1,46 @@
-// The web version's figures in headless chromium: bench.js SITE_URL RUNS
-// Per run: the time from the page's start to the title's first frame; then level 1 opened by keys
+// The web version's figures in headless chromium: bench.js SITE_URL RUNS [NATIVE_MS]
+// Once, over a network slowed to 200 kB/s with 150 ms of latency: the time from the page's start
+// to the first progress on its bar, and to "Click to play". Per run: the time from the page's
+// start to the title's first frame; then level 1 opened by keys
 // with the whole flock in view, and over 10 s there the frames shown per second and the browser
 // main thread's busy time per frame (DevTools' TaskDuration, which counts the game's WebAssembly,
 // the canvas and Web Audio), and of it the game's own turns (from the browser's frame that resumes
 // the game to its next yield: its ticks and drawing, the RGBA conversion, putting the frame on the
-// canvas and queueing sound). Prints each run and the medians.
-const { launch, press, sleep } = require('../../tests/web/chromium');
+// canvas and queueing sound), and the rows that changed and went to the canvas. Prints each run
+// and the medians, and, given the native frame's time, each figure as a multiple of it.
+const { launch, press } = require('../../tests/web/chromium');
 
-const [site, runsArg] = process.argv.slice(2);
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const [site, runsArg, nativeArg] = process.argv.slice(2);
+const nativeMs = Number(nativeArg || 0);
 const runs = Number(runsArg || 3);
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
+async function slowLoad(browser) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 150, downloadThroughput: 200 * 1000, uploadThroughput: 200 * 1000 });
+  await page.evaluateOnNewDocument(() => {
+    const seen = () => {
+      const bar = document.getElementById('progress');
+      if (bar && bar.value > 0 && !performance.getEntriesByName('progress').length) performance.mark('progress');
+      requestAnimationFrame(seen);
+    };
+    requestAnimationFrame(seen);
+  });
+  await page.goto(site, { waitUntil: 'domcontentloaded' });
+  await page.waitForFunction(() => document.body.dataset.state === 'playing', { timeout: 120000 });
+  const [progress, ready] = await page.evaluate(() =>
+    [performance.getEntriesByName('progress')[0].startTime, performance.getEntriesByName('first frame')[0].startTime]);
+  await context.close();
+  return { progress, ready };
+}
+
 async function oneRun(browser) {
-  const page = await browser.newPage();
+  const page = await (await browser.createBrowserContext()).newPage();
   await page.setViewport({ width: 800, height: 660 });
   const cdp = await page.createCDPSession();
   await cdp.send('Performance.enable');
@@ -22,6 +50,7 @@ async function oneRun(browser) {
   await page.click('#cover');
   await page.waitForFunction(() => /Menu\./.test(document.getElementById('log').textContent), { timeout: 30000 });
   await press(page, 'Enter');
+  await page.waitForFunction(() => Module.webPort.frames > 0);
   await sleep(1000);
   await press(page, 'Enter');
   await page.waitForFunction(() => /Loading tiles\./.test(document.getElementById('log').textContent), { timeout: 30000 });
@@ -29,7 +58,8 @@ async function oneRun(browser) {
   const seconds = async () => {
     const metrics = (await cdp.send('Performance.getMetrics')).metrics;
     const value = (name) => metrics.find((m) => m.name === name).value;
-    return { busy: value('TaskDuration'), game: (await page.evaluate(() => Module.webPort.gameMs)) / 1000 };
+    const port = await page.evaluate(() => [Module.webPort.gameMs, Module.webPort.rowsShown]);
+    return { busy: value('TaskDuration'), game: port[0] / 1000, rows: port[1] };
   };
   const frames0 = await page.evaluate(() => Module.webPort.frames), s0 = await seconds(), t0 = Date.now();
   await sleep(10000);
@@ -41,26 +71,34 @@ async function oneRun(browser) {
     fps: frames / ((t1 - t0) / 1000),
     msPerFrame: (1000 * (s1.busy - s0.busy)) / frames,
     gameMsPerFrame: (1000 * (s1.game - s0.game)) / frames,
+    rowsPerFrame: (s1.rows - s0.rows) / frames,
   };
 }
+
+const times = (ms) => (nativeMs ? ` (${(ms / nativeMs).toFixed(2)} times the native frame)` : '');
 
 async function main() {
   const browser = await launch();
   const results = [];
   try {
+    const slow = await slowLoad(browser);
+    console.log(`200 kB/s, 150 ms latency: progress shown after ${slow.progress.toFixed(0)} ms, ` +
+      `"Click to play" after ${slow.ready.toFixed(0)} ms`);
     for (let i = 0; i < runs; i++) {
       const r = await oneRun(browser);
       results.push(r);
       console.log(`run ${i + 1}: title after ${r.title.toFixed(0)} ms, ${r.fps.toFixed(1)} frames/s, ` +
-        `main thread ${r.msPerFrame.toFixed(2)} ms per frame, the game's turn ${r.gameMsPerFrame.toFixed(2)} ms`);
+        `main thread ${r.msPerFrame.toFixed(2)} ms per frame, the game's turn ${r.gameMsPerFrame.toFixed(2)} ms, ` +
+        `${r.rowsPerFrame.toFixed(0)} rows to the canvas per frame`);
     }
   } finally {
     await browser.close();
   }
+  const main = median(results.map((r) => r.msPerFrame)), game = median(results.map((r) => r.gameMsPerFrame));
   console.log(`median of ${runs}: title after ${median(results.map((r) => r.title)).toFixed(0)} ms, ` +
     `${median(results.map((r) => r.fps)).toFixed(1)} frames/s, ` +
-    `main thread ${median(results.map((r) => r.msPerFrame)).toFixed(2)} ms per frame, ` +
-    `the game's turn ${median(results.map((r) => r.gameMsPerFrame)).toFixed(2)} ms`);
+    `main thread ${main.toFixed(2)} ms per frame${times(main)}, ` +
+    `the game's turn ${game.toFixed(2)} ms${times(game)}`);
 }
 
 main().catch((e) => {

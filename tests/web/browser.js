@@ -534,7 +534,7 @@ function planBeacon() {
   const row = source.findIndex((l) => l.includes('S'));
   const start = { x: 4 * source[row].indexOf('S'), y: 4 * row };
   const plan = fs.readFileSync(path.join(dir, 'levels/level1.plan'), 'utf8');
-  const [, bx, by] = plan.match(/^beacon (\d+) (\d+)/m).map(Number);
+  const [, bx, by] = plan.match(/^(?:idea )?beacon (\d+) (\d+)/m).map(Number);
   const p = { x: 16 * ((bx - start.x) + (by - start.y)) + 16, y: 8 * ((by - start.y) - (bx - start.x)) };
   check(p.x >= 0 && p.x < W && p.y >= 30 && p.y < H, `level 1's beacon (${bx}, ${by}) is not in the opening view`);
   return p;

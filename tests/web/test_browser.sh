@@ -1,14 +1,17 @@
 # The web version in Debian's chromium, headless, beside the Linux build:
-#   test_browser.sh SITE LINUX_BINARY CLIENT_DIR
+#   test_browser.sh ZIP LINUX_BINARY CLIENT_DIR
 # WEB_TESTS may name some of browser.js's groups of tests to run only those.
-# SITE is what `make web` wrote; CLIENT_DIR receives the DevTools client pinned in
+# ZIP is what `make web-zip` wrote, served unpacked under a sub-path; CLIENT_DIR receives the
+# DevTools client pinned in
 # tests/web/package-lock.json (tools/web/install-client). The
 # Linux build's title, menu and first moments of level 1 are the pictures the browser's canvas is
 # compared with (browser.js says what is checked).
-site=$(readlink -f "$1")
+zip=$(readlink -f "$1")
 here=$(dirname "$(readlink -f "$0")")
 client=$(mkdir -p "$3" && cd "$3" && pwd)
-datafile=$(ls "$site"/marrowdale.*.dat)
+unpacked=$(mktemp -d /tmp/marrowdale-web-site.XXXXXX)
+python3 -m zipfile -e "$zip" "$unpacked"
+datafile=$(ls "$unpacked"/marrowdale.*.dat)
 # Displays from 91 up, apart from the end-to-end suite's, which may run at the same time.
 E2E_FIRST_DISPLAY=91
 source "$here/../e2e/lib.sh" "$2" "$datafile"
@@ -17,6 +20,7 @@ SERVER_PID=""
 finish() {
   local status=$?
   [ -n "$SERVER_PID" ] && kill "$SERVER_PID" 2>/dev/null
+  rm -rf "$unpacked"
   if [ "$status" != 0 ]; then
     echo "--- the Linux build's stdout:"; tail -5 "$E2E_DIR/stdout" 2>/dev/null
     echo "--- its stderr:"; tail -5 "$E2E_DIR/stderr" 2>/dev/null
@@ -70,7 +74,8 @@ wait_exit
 # The site as built; a copy of it that the offline test takes away once its service worker has
 # it; the same without its datafile, and with a datafile cut short, side by side on one local
 # server. Another copy to open from file://, and the level sources for the touch test's plan.
-ln -s "$site" "$E2E_DIR/served/site"
+site=$E2E_DIR/served/site
+cp -r "$unpacked" "$site"
 cp -r "$site" "$E2E_DIR/served/offline"
 cp -r "$site" "$E2E_DIR/file-site"
 for variant in no-datafile short-datafile; do
