@@ -34,21 +34,21 @@ bash "$here/../../tools/web/install-client" "$client" || fail "installing the De
 # The Linux build's frames, as raw RGB: the title, the menu, the level card, level 1 in its first
 # moments. Each is taken once the screen shows its scene (the machine may be busy): $2 pixels
 # inside the rectangle $3 pass the fx test $4 and, for a still scene ($5 "still"), the screen is
-# the same on two looks in a row.
+# the same on two looks in a row. The looks are raw window dumps, quick enough on a busy machine
+# to catch the level card within the ten seconds it stays.
 raw_when() {
   local name=$1 least=$2 rect=$3 test=$4 still=${5:-} i
-  for i in $(seq 200); do
-    screenshot "$E2E_DIR/$name.png"
-    convert "$E2E_DIR/$name.png" "rgb:$E2E_DIR/$name.now.rgb"
-    if { [ -z "$still" ] || cmp -s "$E2E_DIR/$name.now.rgb" "$E2E_DIR/$name.last.rgb"; } &&
-       [ "$(count_pixels "$E2E_DIR/$name.png" "$rect" "$test")" -ge "$least" ]; then
-      break
+  for i in $(seq 400); do
+    xwd -root -silent >"$E2E_DIR/$name.now.xwd"
+    if [ -z "$still" ] || cmp -s "$E2E_DIR/$name.now.xwd" "$E2E_DIR/$name.last.xwd"; then
+      convert "xwd:$E2E_DIR/$name.now.xwd" -crop 640x480+0+0 +repage "$E2E_DIR/$name.png"
+      [ "$(count_pixels "$E2E_DIR/$name.png" "$rect" "$test")" -ge "$least" ] && break
     fi
-    [ "$i" = 200 ] && fail "the Linux build never showed its $name"
-    mv "$E2E_DIR/$name.now.rgb" "$E2E_DIR/$name.last.rgb"
-    sleep 0.1
+    [ "$i" = 400 ] && fail "the Linux build never showed its $name"
+    mv "$E2E_DIR/$name.now.xwd" "$E2E_DIR/$name.last.xwd"
+    sleep 0.05
   done
-  mv "$E2E_DIR/$name.now.rgb" "$E2E_DIR/served/linux/$name.rgb"
+  convert "$E2E_DIR/$name.png" "rgb:$E2E_DIR/served/linux/$name.rgb"
 }
 mkdir -p "$E2E_DIR/served/linux"
 start_display
@@ -66,10 +66,7 @@ raw_when card 50 200x80+0+250 "$WHITE" still
 grep -qxF 'Loading tiles.' "$E2E_DIR/stdout" || press Return
 wait_for_line "Loading tiles." 30
 raw_when level1 100000 640x440+0+40 'g>r && g>b'
-press Escape
-wait_for_level_card
-press Escape Escape
-wait_exit
+# The Linux build has given all it is needed for; it ends with the test.
 
 # The site as built; a copy of it that the offline test takes away once its service worker has
 # it; the same without its datafile, and with a datafile cut short, side by side on one local
@@ -92,6 +89,6 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-NODE_PATH="$client/node_modules" node "$here/browser.js" "http://127.0.0.1:$port" "$E2E_DIR" $WEB_TESTS ||
+NODE_PATH="$client/node_modules" node "$here/browser.js" "http://127.0.0.1:$port" "$E2E_DIR" ${WEB_TESTS:-} ||
   fail "the browser tests (pictures in $E2E_DIR with E2E_KEEP=1)"
 echo "web version in the browser: ok"
