@@ -16,7 +16,7 @@ Module.webPort = (function () {
   var owed = { x: 0, y: 0 };
   var audio = null, nextStart = 0, lastPump = 0, owedFrames = 0, audible = false;
   var port = {
-    keys: [],        // {scancode, character, down, at (performance.now())} for the game's next yield
+    keys: [],        // {scancode, character, down} for the game's next yield
     frames: 0,       // frames presented
     rowsShown: 0,    // rows that changed and went to the canvas
     soundBlocks: 0,  // blocks of mixed sound handed to Web Audio
@@ -37,15 +37,9 @@ Module.webPort = (function () {
   // DOM mouse buttons 0, 1, 2 (left, middle, right) as Allegro's bits 1, 4, 2.
   var buttonBit = [1, 4, 2];
 
-  // When the key went down or up: the event's own time, which the browser took when the key
-  // moved, even if the game kept the page busy until later.
-  function timeOf(e) {
-    return e && e.timeStamp > 0 ? e.timeStamp : performance.now();
-  }
-
-  function released(scancode, e) {
+  function released(scancode) {
     delete held[scancode];
-    port.keys.push({ scancode: scancode, character: -1, down: 0, at: timeOf(e) });
+    port.keys.push({ scancode: scancode, character: -1, down: 0 });
   }
 
   // Focus went elsewhere: whatever was held comes up, so nothing scrolls or builds on its own.
@@ -74,12 +68,12 @@ Module.webPort = (function () {
     if (e.repeat || held[scancode]) return;
     held[scancode] = true;
     var character = e.key.length === 1 ? e.key.charCodeAt(0) : -1;
-    port.keys.push({ scancode: scancode, character: character, down: 1, at: timeOf(e) });
+    port.keys.push({ scancode: scancode, character: character, down: 1 });
   }
 
   function onKeyUp(e) {
     var scancode = keyOf[e.code];
-    if (scancode && held[scancode]) released(scancode, e);
+    if (scancode && held[scancode]) released(scancode);
   }
 
   function onVisibility() {
@@ -293,9 +287,8 @@ Module.webPort = (function () {
   port.tapKey = function (code) {
     var scancode = keyOf[code];
     if (!scancode) return;
-    var now = performance.now();
-    port.keys.push({ scancode: scancode, character: code === 'Space' ? 32 : -1, down: 1, at: now });
-    port.keys.push({ scancode: scancode, character: -1, down: 0, at: now });
+    port.keys.push({ scancode: scancode, character: code === 'Space' ? 32 : -1, down: 1 });
+    port.keys.push({ scancode: scancode, character: -1, down: 0 });
   };
 
   port.listenToKeys = function (on) {

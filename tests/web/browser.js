@@ -7,7 +7,7 @@
 // the page's state), never on the clock.
 const fs = require('fs');
 const path = require('path');
-const { launch, framesPass, press } = require('./chromium');
+const { launch, framesPass, keysTaken, press } = require('./chromium');
 
 // Further arguments name the groups of tests to run (desktop, failures, layouts, slowThenOffline,
 // touchWin); all of them when none is named.
@@ -123,10 +123,10 @@ function shiftOf(a, b, axis) {
   return best;
 }
 
-// The centre of a 60x60 square of grass (its flowers aside) in the lower part of frame f, at
+// The centre of a 60x60 square of grass (its flowers aside) in frame f below the status line, at
 // least 90 pixels from each point in `not`: a place where a click lays barriers or sets the beacon.
 function grassAt(f, not = []) {
-  for (let y = 200; y + 60 <= H; y += 20)
+  for (let y = 40; y + 60 <= H; y += 20)
     for (let x = 0; x + 60 <= W; x += 20) {
       const c = { x: x + 30, y: y + 30 };
       if (not.some((p) => Math.hypot(c.x - p.x, c.y - p.y) < 90)) continue;
@@ -278,12 +278,16 @@ async function desktop(browser) {
   const page = await (await browser.createBrowserContext()).newPage();
   const errors = watchErrors(page);
   await page.setViewport({ width: 800, height: 660 });
+  // What the page saw, and when, told when a frame does not come as the Linux build's did.
   await page.evaluateOnNewDocument(() => {
     window.__trace = [];
     for (const t of ['keydown', 'keyup', 'mousedown', 'click', 'touchstart'])
       window.addEventListener(t, (e) => window.__trace.push([t, e.code || e.target.id, performance.now() | 0]), true);
     const log = console.log;
-    console.log = function (l) { window.__trace.push(['line', l, performance.now() | 0]); log.apply(console, arguments); };
+    console.log = function (l) {
+      if (!/^Trimmed/.test(l)) window.__trace.push(['line', l, performance.now() | 0]);
+      log.apply(console, arguments);
+    };
   });
   await page.goto(`${base}/site/`);
 
@@ -297,8 +301,9 @@ async function desktop(browser) {
   await page.click('#cover');
   check(await page.$eval('#cover', (c) => c.hidden), 'the cover is still there after a click');
 
-  // Enter: the menu. Space: the card of level 1. Esc: the menu again. Enter, Enter: level 1.
-  await press(page, 'Enter');
+  // The title gives way to the menu by itself (an Enter pressed while it might already have gone
+  // would land in the menu). Space: the card of level 1. Esc: the menu again. Enter, Enter:
+  // level 1.
   await waitForLine(page, 'Menu.');
   await expectLinuxFrame(page, 'menu');
   await press(page, 'Space');
@@ -329,12 +334,15 @@ async function desktop(browser) {
   check(JSON.stringify(lines.slice(0, head.length)) === JSON.stringify(head),
     `progress lines: ${lines.slice(0, head.length)}`);
 
-  // Each arrow key, held for three frames, scrolls the view its way: by 4 pixels a tick sideways
-  // and 2 up or down at first, faster the longer it is held (slow frames hold it for more ticks).
+  // Each arrow key scrolls the view its way while it is held: held down until the view has
+  // moved, looked at every frame or so (a slow frame holds it down for many ticks).
   for (const [key, axis, sign] of [['ArrowRight', 'x', 1], ['ArrowLeft', 'x', -1], ['ArrowDown', 'y', 1], ['ArrowUp', 'y', -1]]) {
     const before = await frame(page, `${key}-before`);
-    await press(page, key, 3);
-    await waitForScroll(page, before, axis, sign, key, axis === 'x' ? 4 : 2);
+    await page.keyboard.down(key);
+    await keysTaken(page);
+    await waitForScroll(page, before, axis, sign, key, axis === 'x' ? 8 : 4);
+    await page.keyboard.up(key);
+    await keysTaken(page);
   }
 
   // A window of another shape: the canvas keeps its own and the pointer still maps. A right

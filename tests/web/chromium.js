@@ -34,18 +34,13 @@ function keysTaken(page) {
     });
 }
 
-// A key pressed and let go; then until the game has taken both (the last key may end it). Each event carries its time, and
-// the game handles it in its time. The keys the game reads from its buffer (Enter, Space, Esc)
-// go down and up at once, as a quick finger does. An arrow is held until the game has taken it
-// down and presented `frames` more frames, so that ticks see it down (a frame may have none).
-async function press(page, key, frames = 0) {
+// A key pressed and let go; then until the game has taken both (the last key may end it). The
+// keys the game reads from its buffer (Enter, Space, Esc) go down and up at once, as a quick
+// finger does.
+async function press(page, key) {
   await page.keyboard.down(key);
-  if (frames) {
-    await keysTaken(page);
-    await framesPass(page, frames);
-  }
   await page.keyboard.up(key);
   await keysTaken(page);
 }
 
-module.exports = { launch, framesPass, press };
+module.exports = { launch, framesPass, keysTaken, press };

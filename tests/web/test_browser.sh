@@ -61,7 +61,6 @@ raw_when title 100 40x40+300+220 'r+g+b>0.1' still
 wait_for_line "Menu." 30
 raw_when menu 100 640x20+0+240 "$GREEN" still
 press Return
-wait_for_level_card 30
 raw_when card 50 200x80+0+250 "$WHITE" still
 grep -qxF 'Loading tiles.' "$E2E_DIR/stdout" || press Return
 wait_for_line "Loading tiles." 30

@@ -1,7 +1,9 @@
 /* The browser port's keyboard: the page queues DOM key events by their physical key
- * (KeyboardEvent.code) and their time; at each yield they become Allegro scancodes, key[] and the
- * key buffer. Allegro repeats held keys itself, as on X11; the browser's own repeats are not
- * queued. */
+ * (KeyboardEvent.code); at each yield they become Allegro scancodes, key[] and the key buffer.
+ * A held key does not repeat, neither by the browser's repeats (not queued) nor by Allegro's: a
+ * key and its release may reach the program a long frame apart, and a repeat counted over that
+ * frame would give an Esc twice. The game reads single presses of Enter, Space and Esc, and the
+ * arrows by being held. */
 #include "allegro.h"
 #include "allegro/internal/aintern.h"
 #include "allegro/platform/aintweb.h"
@@ -48,15 +50,14 @@ EM_JS(void, web_key_name, (const char *code, int scancode), {
    Module.webPort.nameKey(UTF8ToString(code), scancode);
 });
 
-/* The next queued event: 1 with its scancode, its character (-1 for none), whether the key went
- * down and when (performance.now()); 0 when the queue is empty. */
-EM_JS(int, web_next_key, (int *scancode, int *character, int *down, double *at), {
+/* The next queued event: 1 with its scancode, its character (-1 for none) and whether the key
+ * went down; 0 when the queue is empty. */
+EM_JS(int, web_next_key, (int *scancode, int *character, int *down), {
    var e = Module.webPort.keys.shift();
    if (!e) return 0;
    HEAP32[scancode >> 2] = e.scancode;
    HEAP32[character >> 2] = e.character;
    HEAP32[down >> 2] = e.down;
-   HEAPF64[at >> 3] = e.at;
    return 1;
 });
 
@@ -71,17 +72,13 @@ static int character_of(int scancode, int character)
    return character >= 0 ? character : scancode_to_ascii(scancode);
 }
 
-/* Each event in its time: the timers due before it run first, so that a key let go before its
- * repeat delay never repeats, however long the program kept its turn meanwhile. */
 void _web_take_keyboard_events(void)
 {
    int scancode, character, down;
-   double at;
 
    if (!keyboard_driver)
       return;
-   while (web_next_key(&scancode, &character, &down, &at)) {
-      _web_run_timers_until(at);
+   while (web_next_key(&scancode, &character, &down)) {
       if (down)
          _handle_key_press(character_of(scancode, character), scancode);
       else
@@ -109,7 +106,7 @@ KEYBOARD_DRIVER keyboard_web = {
    empty_string,
    empty_string,
    "Web keyboard",
-   TRUE,   /* autorepeat: Allegro's, as on X11 */
+   FALSE,  /* autorepeat: none */
    web_keyboard_init,
    web_keyboard_exit,
    NULL, NULL, NULL, NULL, NULL, NULL, NULL

@@ -33,12 +33,11 @@ static int web_desktop_color_depth(void)
    return 16;
 }
 
-/* The key events in their time among the timers, then the timers due by now. */
 static void take_input_and_run_timers(void)
 {
    _web_take_keyboard_events();
-   _web_run_due_timers();
    _web_take_mouse_state();
+   _web_run_due_timers();
 }
 
 void web_yield(void)

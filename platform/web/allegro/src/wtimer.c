@@ -1,6 +1,5 @@
 /* The browser port's timer: no thread. At each yield the handlers that came due since the last
- * one run, by the wall clock, as many times as their periods fit; those due before a key event
- * run before the event is handled. */
+ * one run, by the wall clock, as many times as their periods fit. */
 #include "allegro.h"
 #include "allegro/internal/aintern.h"
 #include "allegro/platform/aintweb.h"
@@ -21,7 +20,7 @@ static void web_timer_exit(void)
 {
 }
 
-void _web_run_timers_until(double ms)
+void _web_run_due_timers(void)
 {
    /* Handed out in slices that fit an int: after a long pause (a hidden tab) the game's own
     * loop decides how much of the backlog it plays. */
@@ -30,18 +29,13 @@ void _web_run_timers_until(double ms)
 
    if (!_timer_installed)
       return;
-   due = (ms - start_ms) * (TIMERS_PER_SECOND / 1000.0) - timer_units_given;
+   due = (emscripten_get_now() - start_ms) * (TIMERS_PER_SECOND / 1000.0) - timer_units_given;
    while (due >= 1) {
       int interval = (int)(due < slice ? due : slice);
       _handle_timer_tick(interval);
       timer_units_given += interval;
       due -= interval;
    }
-}
-
-void _web_run_due_timers(void)
-{
-   _web_run_timers_until(emscripten_get_now());
 }
 
 TIMER_DRIVER timer_web = {

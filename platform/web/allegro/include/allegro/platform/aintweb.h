@@ -10,6 +10,5 @@ AL_FUNC(void, _web_mix_sound, (void));           /* wsound.c: keep Web Audio fed
 AL_FUNC(void, _web_take_keyboard_events, (void)); /* wkey.c: queued key presses and releases */
 AL_FUNC(void, _web_take_mouse_state, (void));    /* wmouse.c: pointer and buttons as they are now */
 AL_FUNC(void, _web_run_due_timers, (void));      /* wtimer.c: handlers due by the wall clock */
-AL_FUNC(void, _web_run_timers_until, (double ms)); /* wtimer.c: those due by then (emscripten_get_now) */
 
 #endif
