@@ -123,9 +123,11 @@ function shiftOf(a, b, axis) {
   return best;
 }
 
-// The centre of a 60x60 square of grass (its flowers aside) in frame f below the status line, at
-// least 90 pixels from each point in `not`: a place where a click lays barriers or sets the beacon.
-function grassAt(f, not = []) {
+// The centres of the 60x60 squares of grass (their flowers aside) in frame f below the status
+// line, in reading order, each at least 90 pixels from each point in `not`: places where a click
+// lays barriers or sets the beacon.
+function grassSquares(f, not) {
+  const squares = [];
   for (let y = 40; y + 60 <= H; y += 20)
     for (let x = 0; x + 60 <= W; x += 20) {
       const c = { x: x + 30, y: y + 30 };
@@ -134,9 +136,16 @@ function grassAt(f, not = []) {
       for (let yy = y; yy < y + 60; yy += 2)
         for (let xx = x; xx < x + 60; xx += 2)
           if (groundKind(f, 4 * (yy * W + xx)) !== 1) other++;
-      if (other <= 30) return c;
+      if (other <= 30) squares.push(c);
     }
-  throw new Error('no square of grass in view to click on');
+  return squares;
+}
+
+// The first square of grass in view, away from each point in `not`.
+function grassAt(f, not = []) {
+  const [first] = grassSquares(f, not);
+  if (!first) throw new Error('no square of grass in view to click on');
+  return first;
 }
 
 // A square of grass as far as the view allows from the way between the top-left corner (where
@@ -148,16 +157,7 @@ function grassAside(f, exit, not) {
     return Math.hypot(p.x - t * exit.x, p.y - t * exit.y);
   };
   let best = null;
-  for (let y = 40; y + 60 <= H; y += 20)
-    for (let x = 0; x + 60 <= W; x += 20) {
-      const c = { x: x + 30, y: y + 30 };
-      if (not.some((p) => Math.hypot(c.x - p.x, c.y - p.y) < 90)) continue;
-      let other = 0;
-      for (let yy = y; yy < y + 60; yy += 2)
-        for (let xx = x; xx < x + 60; xx += 2)
-          if (groundKind(f, 4 * (yy * W + xx)) !== 1) other++;
-      if (other <= 30 && (!best || along(c) > along(best))) best = c;
-    }
+  for (const c of grassSquares(f, not)) if (!best || along(c) > along(best)) best = c;
   if (!best) throw new Error('no square of grass aside from the flock\'s way');
   return best;
 }
