@@ -27,7 +27,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 DAT_DIR = $$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)
 
 .PHONY: all deps deps-check deps-run configure configure-run run deb windows check test test-asan test-deb \
-  test-fuzz test-windows test-web web web-zip serve-web bench-web playtest-all fuzz bench clean
+  test-fuzz test-windows test-web test-web-touch web web-zip serve-web bench-web playtest-all fuzz bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -154,9 +154,15 @@ test-windows: deps all windows
 	bash tests/windows/test_game.sh $(WIN_ZIP) $(WIN_BUILD)/wineprefix $(BUILD)/marrowdale
 
 # The web version in headless chromium beside the Linux build; the DevTools client is installed from
-# npm into $(WEB_BUILD)/browser-client.
+# npm into $(WEB_BUILD)/browser-client. The whole level 1 won by touch alone takes minutes, and
+# beside the other pages it lost now and then, so it is a step of its own: `make test-web-touch`.
+WEB_TEST = bash tests/web/test_browser.sh $(WEB_BUILD)/marrowdale-web.zip $(BUILD)/marrowdale \
+  $(WEB_BUILD)/browser-client
 test-web: deps all web-zip
-	bash tests/web/test_browser.sh $(WEB_BUILD)/marrowdale-web.zip $(BUILD)/marrowdale $(WEB_BUILD)/browser-client
+	WEB_TESTS="desktop failures layouts slowThenOffline" $(WEB_TEST)
+
+test-web-touch: deps all web-zip
+	WEB_TESTS=touchWin $(WEB_TEST)
 
 # The web version's figures in headless chromium, beside the native frame measured in the same
 # run: download size, time to progress on a slow network and to the title, frames per second
