@@ -334,15 +334,23 @@ async function desktop(browser) {
   check(JSON.stringify(lines.slice(0, head.length)) === JSON.stringify(head),
     `progress lines: ${lines.slice(0, head.length)}`);
 
-  // Each arrow key scrolls the view its way while it is held: held down until the view has
-  // moved, looked at every frame or so (a slow frame holds it down for many ticks).
+  // Each arrow key scrolls the view its way while it is held: held for two frames at a time
+  // until the view has moved from where it was, so that it never runs far from the stone that
+  // tells how far it moved.
   for (const [key, axis, sign] of [['ArrowRight', 'x', 1], ['ArrowLeft', 'x', -1], ['ArrowDown', 'y', 1], ['ArrowUp', 'y', -1]]) {
-    const before = await frame(page, `${key}-before`);
-    await page.keyboard.down(key);
-    await keysTaken(page);
-    await waitForScroll(page, before, axis, sign, key, axis === 'x' ? 8 : 4);
-    await page.keyboard.up(key);
-    await keysTaken(page);
+    const before = await frame(page, `${key}-before`), least = axis === 'x' ? 8 : 4;
+    let moved = 0;
+    for (let hold = 0; hold < 30 && !(Math.sign(moved) === sign && Math.abs(moved) >= least); hold++) {
+      await page.keyboard.down(key);
+      await keysTaken(page);
+      await framesPass(page, 2);
+      await page.keyboard.up(key);
+      await keysTaken(page);
+      await framesPass(page, 2);
+      moved = shiftOf(before, await frame(page), axis);
+    }
+    check(Math.sign(moved) === sign && Math.abs(moved) >= least, `${key}: the view moved ${moved} pixels along ${axis}`);
+    console.log(`${key}: the view moved ${moved} pixels along ${axis}`);
   }
 
   // A window of another shape: the canvas keeps its own and the pointer still maps. A right
