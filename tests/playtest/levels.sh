@@ -68,9 +68,7 @@ wins)
     echo "waits x1.5: $patient"
     echo "$patient" | grep -q "^level $level: won $seeds of $seeds," || { echo "FAILED: waits x1.5"; exit 1; }
     # Without the actions marked "idea" the plan must lose nine seeds in ten: the level's idea
-    # is needed to win it. Levels 6 and 7 are still won without their dams (85 to 100 % of the
-    # seeds): their maps are yet to be reworked, and are not held to it.
-    case " 6 7 " in *" $level "*) exit 0 ;; esac
+    # is needed to win it.
     without=$("$playtest" --without-idea "$level" "$levels/level$level.plan" $(seq 1 "$seeds") 2> /dev/null | tail -1)
     echo "without its idea: $without"
     won=$(echo "$without" | sed -n 's/^level [0-9]*: won \([0-9]*\) of .*/\1/p')
