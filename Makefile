@@ -27,7 +27,8 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 DAT_DIR = $$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)
 
 .PHONY: all deps deps-check deps-run configure configure-run run deb windows check test test-asan test-deb \
-  test-fuzz test-windows test-web test-web-touch web web-zip serve-web bench-web playtest-all fuzz bench clean
+  test-fuzz test-windows test-web test-web-touch web web-zip serve-web bench-web playtest-all fuzz bench clean \
+  datafile
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -55,6 +56,20 @@ configure-run: deps-run
 run: configure-run
 	cmake --build $(BUILD) -j $(JOBS) --target marrowdale datafile
 	./$(BUILD)/marrowdale
+
+# A datafile from any folder of level sources (level1.txt on, as many as the game has levels), every
+# other object as ours: `make datafile LEVELS=DIR` writes $(PACK_DATAFILE), to put in place of
+# dat/marrowdale.dat (README.md says where). Without LEVELS, the game's own datafile.
+PACK_DATAFILE ?= $(BUILD)/pack/marrowdale.dat
+datafile: configure-run
+ifeq ($(LEVELS),)
+	cmake --build $(BUILD) -j $(JOBS) --target datafile
+else
+	cmake --build $(BUILD) -j $(JOBS) --target assetgen levelc
+	bash tools/make-datafile $(BUILD)/tools/assetgen/assetgen $(BUILD)/tools/levelc/levelc "$(abspath $(LEVELS))" \
+	  $(BUILD)/pack-objects "$(abspath $(PACK_DATAFILE))"
+	@echo "datafile: $(PACK_DATAFILE) holds the levels of $(LEVELS)"
+endif
 
 # marrowdale_VERSION_ARCH.deb in $(DEB_BUILD).
 deb:

@@ -15,7 +15,7 @@ import {
 
 const root = new URL('../../', import.meta.url).pathname;
 const shipped = new Uint8Array(readFileSync(process.env.MARROWDALE_DAT));
-const sources = [1, 2, 3, 4, 5, 6, 7].map((n) => readFileSync(join(root, `assets/levels/level${n}.txt`), 'utf8'));
+const sources = datafileRows(shipped).map((rows, i) => readFileSync(join(root, `assets/levels/level${i + 1}.txt`), 'utf8'));
 
 // A map of water with `put` painted on it: [row, column, character] triples.
 function level(name, put, fill = '~') {
