@@ -90,4 +90,9 @@ done
 
 NODE_PATH="$client/node_modules" node "$here/browser.js" "http://127.0.0.1:$port" "$E2E_DIR" ${WEB_TESTS:-} ||
   fail "the browser tests (pictures in $E2E_DIR with E2E_KEEP=1)"
+# The level workshop, beside the game in the same site: named "workshop" in WEB_TESTS, or all run.
+if [ -z "${WEB_TESTS:-}" ] || [[ " $WEB_TESTS " == *" workshop "* ]]; then
+  NODE_PATH="$client/node_modules" node "$here/workshop.js" "http://127.0.0.1:$port/site" "$E2E_DIR" ||
+    fail "the workshop's browser tests (pictures in $E2E_DIR with E2E_KEEP=1)"
+fi
 echo "web version in the browser: ok"

@@ -1,0 +1,142 @@
+// The level workshop in headless chromium: workshop.js SITE_URL DIR
+// A small level painted with the mouse over the map, a trap corner that leaks marked where it is
+// and then fixed, undo and redo. DIR receives the page as PNGs.
+const path = require('path');
+const { launch } = require('./chromium');
+
+const [site, dir] = process.argv.slice(2);
+
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+}
+
+// The page's view of the pack and the faults of the level shown.
+function faults(page) {
+  return page.$$eval('#faults li.fault', (items) => items.map((li) => ({
+    row: Number(li.dataset.row), col: Number(li.dataset.col), text: li.textContent,
+  })));
+}
+
+function slotNotes(page) {
+  return page.$$eval('#slots small', (notes) => notes.map((n) => n.textContent));
+}
+
+// Until the faults shown satisfy `pass`.
+async function waitForFaults(page, pass, what) {
+  const until = Date.now() + 30000;
+  for (;;) {
+    const now = await faults(page);
+    if (pass(now)) return now;
+    if (Date.now() > until) throw new Error(`${what}: the faults shown are ${JSON.stringify(now)}`);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
+// The middle of map pixel (c, r) on the page, the map scrolled to show it.
+async function pixelPoint(page, c, r) {
+  return page.evaluate((c, r) => {
+    const canvas = document.getElementById('map');
+    const z = canvas.width / 64;
+    const board = document.getElementById('board');
+    board.scrollTo({ left: c * z - board.clientWidth / 2, top: r * z - board.clientHeight / 2, behavior: 'instant' });
+    const box = canvas.getBoundingClientRect();
+    return { x: box.left + (c + 0.5) * z, y: box.top + (r + 0.5) * z };
+  }, c, r);
+}
+
+// A stroke with the chosen tool and kind from pixel a to pixel b.
+async function stroke(page, kind, tool, a, b = a) {
+  await page.click(`[data-symbol="${kind}"]`);
+  await page.click(`[data-tool="${tool}"]`);
+  const from = await pixelPoint(page, a.c, a.r);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  const to = await pixelPoint(page, b.c, b.r);
+  await page.mouse.move(to.x, to.y, { steps: 4 });
+  await page.mouse.up();
+}
+
+// The colour of the canvas at map pixel (c, r) shifted by (dx, dy) screen pixels.
+function canvasColour(page, c, r, dx = 0, dy = 0) {
+  return page.evaluate((c, r, dx, dy) => {
+    const canvas = document.getElementById('map');
+    const z = canvas.width / 64;
+    const x = Math.floor(c * z + z / 2 + dx), y = Math.floor(r * z + z / 2 + dy);
+    return Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3));
+  }, c, r, dx, dy);
+}
+
+async function main() {
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.setViewport({ width: 1280, height: 720 });
+    await page.goto(`${site}/workshop.html`);
+    await page.waitForFunction(() => document.body.dataset.state !== 'loading', { timeout: 60000 });
+    check(await page.evaluate(() => document.body.dataset.state) === 'ready',
+      `the workshop did not start: ${await page.$eval('#status', (s) => s.textContent)}`);
+
+    // Our seven levels keep every rule, as levelcheck says of their sources.
+    const notes = await slotNotes(page);
+    check(notes.length === 7 && notes.every((n) => n === 'no faults'), `our levels' slots say ${JSON.stringify(notes)}`);
+    check(await page.$eval('#level-name', (i) => i.value) === 'the beacon', "level 1's name is not read from its source");
+
+    // A small level on level 1's map: all water, a field of grass, the start and an exit beside it.
+    await stroke(page, '~', 'rectangle', { c: 0, r: 0 }, { c: 63, r: 63 });
+    let now = await waitForFaults(page, (f) => f.some((x) => /no start/.test(x.text)), 'a map with no start');
+    check(now.every((f) => f.row === -1), 'the missing start is marked at a place');
+    await stroke(page, '.', 'rectangle', { c: 10, r: 10 }, { c: 30, r: 30 });
+    await stroke(page, 'S', 'pencil', { c: 14, r: 14 });
+    await stroke(page, 'E', 'pencil', { c: 14, r: 19 }, { c: 15, r: 19 });
+    // A trap field behind water, walled in on every side.
+    await stroke(page, '~', 'rectangle', { c: 22, r: 12 }, { c: 27, r: 17 });
+    await stroke(page, '^', 'rectangle', { c: 23, r: 13 }, { c: 26, r: 16 });
+    await waitForFaults(page, (f) => f.length === 0, 'the small level');
+    await page.screenshot({ path: path.join(dir, 'workshop-painted.png') });
+
+    // Grass diagonal to the field's corner: the fault is listed and ringed there.
+    await stroke(page, '.', 'pencil', { c: 22, r: 12 });
+    now = await waitForFaults(page, (f) => f.length === 1, 'grass at the trap field\'s corner');
+    check(now[0].row === 12 && now[0].col === 22 && /corner/.test(now[0].text), `the corner fault: ${JSON.stringify(now)}`);
+    check(await page.$eval('#fault-count', (s) => s.textContent) === '(1)', 'the fault is not counted');
+    check((await slotNotes(page))[0] === '1 fault', 'the slot does not say its level has a fault');
+    const ring = await canvasColour(page, 22, 12, -(await page.$eval('#map', (m) => m.width / 64)) / 2 - 2, 0);
+    check(ring[0] > 200 && ring[1] < 80 && ring[2] > 100, `no ring beside the fault's pixel: ${ring}`);
+    await page.screenshot({ path: path.join(dir, 'workshop-fault.png') });
+
+    // Water there instead: fixed. Undo brings the fault back, redo takes it away again.
+    await stroke(page, '~', 'pencil', { c: 22, r: 12 });
+    await waitForFaults(page, (f) => f.length === 0, 'the corner made water');
+    await page.click('#undo');
+    await waitForFaults(page, (f) => f.length === 1 && f[0].row === 12 && f[0].col === 22, 'undo');
+    await page.click('#redo');
+    await waitForFaults(page, (f) => f.length === 0, 'redo');
+    check(JSON.stringify(await canvasColour(page, 22, 12)) === JSON.stringify(await canvasColour(page, 27, 17)),
+      'the corner is not painted as the water beside it');
+
+    // A flood fill of the grass with blocks stops at the water and leaves the start and the exit.
+    const water = JSON.stringify(await canvasColour(page, 31, 31));
+    const start = JSON.stringify(await canvasColour(page, 14, 14));
+    const grass = JSON.stringify(await canvasColour(page, 30, 30));
+    await stroke(page, '#', 'fill', { c: 11, r: 11 });
+    let block;
+    for (const until = Date.now() + 30000; (block = JSON.stringify(await canvasColour(page, 30, 30))) === grass;)
+      check(Date.now() < until, 'the fill never showed');
+    check(block !== water && JSON.stringify(await canvasColour(page, 11, 11)) === block &&
+      JSON.stringify(await canvasColour(page, 31, 31)) === water && JSON.stringify(await canvasColour(page, 14, 14)) === start,
+    'the fill did not stop at the water, or painted over the start');
+
+    check(errors.length === 0, `console errors: ${errors.join(' | ')}`);
+    console.log('workshop: a small level painted, a trap corner marked and fixed');
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(`FAIL: ${e.message}`);
+  process.exit(1);
+});

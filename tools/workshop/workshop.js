@@ -1,0 +1,383 @@
+// The level workshop: our levels as a pack of slots, each painted on its 64x64 map with the
+// game's legend, its faults found by the level compiler's own rules at every stroke.
+import { History, SIDE, floodFill, linePixels, paintPixels, rectangle } from './paint.js';
+import { loadRules } from './rules.js';
+import { shippedPack } from './pack.js';
+
+const files = JSON.parse(document.getElementById('files').textContent);
+const canvas = document.getElementById('map');
+const board = document.getElementById('board');
+const ZOOMS = [4, 6, 8, 10, 12, 16, 24];
+
+const state = {
+  pack: null,        // { name, levels }: each level's rows are its history's
+  histories: [],     // one per slot
+  faults: [],        // per slot: what the rules said of its map as it stands
+  slot: 0,
+  tool: 'pencil',
+  symbol: '~',
+  zoom: 10,
+  stroke: null,      // the stroke being drawn: { tool, from, last, base, rows }
+  pointer: null,     // the map pixel under the pointer
+  flash: null,       // a fault's pixel picked in the list, shown for a moment
+};
+let rules = null;
+let legend = [];     // [{ symbol, code, colour }] from the game's legend
+
+const KIND_NAMES = { '.': 'grass', S: 'start', '~': 'water', '#': 'block', E: 'exit', _: 'void', '^': 'trap' };
+
+function level() {
+  return state.pack.levels[state.slot];
+}
+
+function rows() {
+  return state.stroke ? state.stroke.rows : state.histories[state.slot].now;
+}
+
+function tell(text) {
+  document.getElementById('status').textContent = text;
+}
+
+// ---- Faults ----
+
+function check(slot) {
+  const map = slot === state.slot && state.stroke ? state.stroke.rows : state.histories[slot].now;
+  state.faults[slot] = rules.check(map, slot + 1);
+}
+
+function faultsOf(slot) {
+  return state.faults[slot].filter((f) => f.kind === 'fault');
+}
+
+function showFaults() {
+  const list = document.getElementById('faults');
+  const all = state.faults[state.slot];
+  list.replaceChildren(...all.map((f) => {
+    const item = document.createElement('li');
+    item.className = f.kind;
+    item.dataset.row = f.row;
+    item.dataset.col = f.col;
+    const where = f.row >= 0 ? `row ${f.row + 1}, column ${f.col + 1}: ` : '';
+    item.textContent = `${f.kind === 'warning' ? 'warning: ' : ''}${where}${f.message}`;
+    if (f.row >= 0) item.addEventListener('click', () => showPixel(f.row, f.col));
+    return item;
+  }));
+  if (!all.length) {
+    const item = document.createElement('li');
+    item.className = 'none';
+    item.textContent = 'None: the map keeps every rule.';
+    list.append(item);
+  }
+  const n = faultsOf(state.slot).length;
+  document.getElementById('fault-count').textContent = n ? `(${n})` : '';
+  document.body.dataset.faults = n;
+  showSlots();
+}
+
+// Scrolls the map to a fault's pixel and rings it for a moment.
+function showPixel(row, col) {
+  const z = state.zoom;
+  board.scrollTo({ left: col * z - board.clientWidth / 2, top: row * z - board.clientHeight / 2 });
+  state.flash = { row, col };
+  draw();
+  setTimeout(() => { state.flash = null; draw(); }, 1200);
+}
+
+// ---- Drawing the map ----
+
+const picture = document.createElement('canvas');
+picture.width = picture.height = SIDE;
+
+function draw() {
+  const colour = Object.fromEntries(legend.map((k) => [k.symbol, k.colour]));
+  const pc = picture.getContext('2d');
+  const image = pc.createImageData(SIDE, SIDE);
+  rows().forEach((row, r) => {
+    for (let c = 0; c < SIDE; c++) {
+      const hex = parseInt((colour[row[c]] || '#ff00ff').slice(1), 16);
+      const at = (r * SIDE + c) * 4;
+      image.data.set([hex >> 16, (hex >> 8) & 255, hex & 255, 255], at);
+    }
+  });
+  pc.putImageData(image, 0, 0);
+
+  const z = state.zoom;
+  if (canvas.width !== SIDE * z) canvas.width = canvas.height = SIDE * z;
+  const g = canvas.getContext('2d');
+  g.imageSmoothingEnabled = false;
+  g.drawImage(picture, 0, 0, SIDE * z, SIDE * z);
+  if (z >= 8) {
+    g.strokeStyle = 'rgba(0, 0, 0, 0.18)';
+    g.lineWidth = 1;
+    g.beginPath();
+    for (let i = 1; i < SIDE; i++) {
+      g.moveTo(i * z + 0.5, 0);
+      g.lineTo(i * z + 0.5, SIDE * z);
+      g.moveTo(0, i * z + 0.5);
+      g.lineTo(SIDE * z, i * z + 0.5);
+    }
+    g.stroke();
+  }
+  // Each fault ringed where it is; a warning in amber.
+  for (const f of state.faults[state.slot]) {
+    if (f.row < 0) continue;
+    g.lineWidth = 2;
+    g.strokeStyle = f.kind === 'fault' ? '#ff2a8a' : '#ffc020';
+    g.strokeRect(f.col * z - 2, f.row * z - 2, z + 4, z + 4);
+    g.beginPath();
+    g.arc(f.col * z + z / 2, f.row * z + z / 2, z * 1.6, 0, 2 * Math.PI);
+    g.stroke();
+  }
+  if (state.flash) {
+    g.lineWidth = 3;
+    g.strokeStyle = '#ffffff';
+    g.strokeRect(state.flash.col * z - 4, state.flash.row * z - 4, z + 8, z + 8);
+  }
+  if (state.pointer && !state.stroke) {
+    g.lineWidth = 1;
+    g.strokeStyle = '#ffffff';
+    g.strokeRect(state.pointer.c * z + 0.5, state.pointer.r * z + 0.5, z - 1, z - 1);
+  }
+}
+
+// ---- Painting ----
+
+function pixelAt(event) {
+  const box = canvas.getBoundingClientRect();
+  return {
+    c: Math.floor((event.clientX - box.left) / (box.width / SIDE)),
+    r: Math.floor((event.clientY - box.top) / (box.height / SIDE)),
+  };
+}
+
+// What the stroke has made so far, from the map as it was when the stroke began.
+function strokeRows(stroke, at) {
+  if (stroke.tool === 'rectangle') return rectangle(stroke.base, stroke.from, at, state.symbol);
+  if (stroke.tool === 'fill') return floodFill(stroke.base, at, state.symbol);
+  return paintPixels(stroke.rows, linePixels(stroke.last, at), state.symbol);
+}
+
+// A change of the map checks it and shows it at the next frame, however many came before it.
+let pending = false;
+function changed() {
+  if (pending) return;
+  pending = true;
+  requestAnimationFrame(() => {
+    pending = false;
+    check(state.slot);
+    showFaults();
+    draw();
+  });
+}
+
+canvas.addEventListener('pointerdown', (event) => {
+  if (event.button !== 0 || !rules) return;
+  event.preventDefault();
+  canvas.setPointerCapture(event.pointerId);
+  const at = pixelAt(event);
+  const base = state.histories[state.slot].now;
+  state.stroke = { tool: state.tool, from: at, last: at, base, rows: base };
+  state.stroke.rows = strokeRows(state.stroke, at);
+  if (state.tool === 'fill') endStroke();
+  else changed();
+});
+
+canvas.addEventListener('pointermove', (event) => {
+  const at = pixelAt(event);
+  state.pointer = at;
+  showUnderPointer();
+  if (!state.stroke) {
+    draw();
+    return;
+  }
+  state.stroke.rows = strokeRows(state.stroke, at);
+  state.stroke.last = at;
+  changed();
+});
+
+canvas.addEventListener('pointerup', () => { if (state.stroke) endStroke(); });
+canvas.addEventListener('pointercancel', () => { if (state.stroke) endStroke(); });
+canvas.addEventListener('pointerleave', () => { state.pointer = null; showUnderPointer(); draw(); });
+
+function endStroke() {
+  state.histories[state.slot].push(state.stroke.rows);
+  state.stroke = null;
+  mapChanged();
+}
+
+// The level's map is another now (a stroke, an undo, a redo, another slot).
+function mapChanged() {
+  level().rows = state.histories[state.slot].now;
+  changed();
+  showHistory();
+}
+
+function showUnderPointer() {
+  const p = state.pointer;
+  const line = document.getElementById('under-pointer');
+  if (!p || p.c < 0 || p.c >= SIDE || p.r < 0 || p.r >= SIDE) {
+    line.textContent = '';
+    return;
+  }
+  const here = state.faults[state.slot].find((f) => f.row === p.r && f.col === p.c);
+  line.textContent = `row ${p.r + 1}, column ${p.c + 1}: ${KIND_NAMES[rows()[p.r][p.c]]}` + (here ? ` (${here.kind})` : '');
+}
+
+// ---- Tools, history, zoom ----
+
+function choose(attribute, value) {
+  for (const b of document.querySelectorAll(`[${attribute}]`))
+    b.setAttribute('aria-checked', String(b.getAttribute(attribute) === value));
+}
+
+function setTool(tool) {
+  state.tool = tool;
+  choose('data-tool', tool);
+}
+
+function setKind(symbol) {
+  state.symbol = symbol;
+  choose('data-symbol', symbol);
+}
+
+function showHistory() {
+  document.getElementById('undo').disabled = !state.histories[state.slot].past.length;
+  document.getElementById('redo').disabled = !state.histories[state.slot].future.length;
+}
+
+function undo() {
+  if (!state.stroke && state.histories[state.slot].undo()) mapChanged();
+}
+
+function redo() {
+  if (!state.stroke && state.histories[state.slot].redo()) mapChanged();
+}
+
+function zoom(step) {
+  const i = Math.max(0, Math.min(ZOOMS.length - 1, ZOOMS.indexOf(state.zoom) + step));
+  state.zoom = ZOOMS[i];
+  document.getElementById('zoom-level').textContent = `${state.zoom}x`;
+  draw();
+}
+
+function buildKinds() {
+  const box = document.getElementById('kinds');
+  box.replaceChildren(...legend.map((k) => {
+    const b = document.createElement('button');
+    b.dataset.symbol = k.symbol;
+    b.setAttribute('role', 'radio');
+    b.title = `${KIND_NAMES[k.symbol]} (${k.symbol})`;
+    const swatch = document.createElement('i');
+    swatch.style.background = k.colour;
+    b.append(swatch, KIND_NAMES[k.symbol] || k.symbol);
+    b.addEventListener('click', () => setKind(k.symbol));
+    return b;
+  }));
+}
+
+document.querySelectorAll('[data-tool]').forEach((b) => b.addEventListener('click', () => setTool(b.dataset.tool)));
+document.getElementById('undo').addEventListener('click', undo);
+document.getElementById('redo').addEventListener('click', redo);
+document.getElementById('zoom-in').addEventListener('click', () => zoom(1));
+document.getElementById('zoom-out').addEventListener('click', () => zoom(-1));
+
+document.addEventListener('keydown', (event) => {
+  if (event.target.closest('input, textarea')) return;
+  const key = event.key.toLowerCase();
+  if ((event.ctrlKey || event.metaKey) && key === 'z') event.shiftKey ? redo() : undo();
+  else if ((event.ctrlKey || event.metaKey) && key === 'y') redo();
+  else if (event.ctrlKey || event.metaKey || event.altKey) return;
+  else if (key === 'p') setTool('pencil');
+  else if (key === 'r') setTool('rectangle');
+  else if (key === 'f') setTool('fill');
+  else if (key === '+' || key === '=') zoom(1);
+  else if (key === '-') zoom(-1);
+  else if (legend.some((k) => k.symbol === event.key)) setKind(event.key);
+  else return;
+  event.preventDefault();
+});
+
+// ---- The pack's slots and the level's text ----
+
+function showSlots() {
+  const box = document.getElementById('slots');
+  box.replaceChildren(...state.pack.levels.map((l, i) => {
+    const b = document.createElement('button');
+    b.setAttribute('aria-current', String(i === state.slot));
+    const faults = faultsOf(i).length;
+    b.classList.toggle('faulty', faults > 0);
+    const title = document.createElement('span');
+    title.textContent = `${i + 1}. ${l.name || 'no name'}`;
+    const note = document.createElement('small');
+    note.textContent = faults ? `${faults} fault${faults > 1 ? 's' : ''}` : 'no faults';
+    b.append(title, note);
+    b.addEventListener('click', () => openSlot(i));
+    return b;
+  }));
+}
+
+function openSlot(i) {
+  state.slot = i;
+  document.getElementById('level-name').value = level().name;
+  document.getElementById('level-idea').value = level().idea;
+  mapChanged();
+}
+
+document.getElementById('level-name').addEventListener('input', (event) => {
+  level().name = event.target.value;
+  showSlots();
+});
+document.getElementById('level-idea').addEventListener('input', (event) => { level().idea = event.target.value; });
+document.getElementById('pack-name').addEventListener('input', (event) => { state.pack.name = event.target.value; });
+
+// The level being made becomes the pack's first, the others keep their order after it: the
+// game then opens with it. Its rules are those of a first level.
+document.getElementById('first').addEventListener('click', () => {
+  const move = (list) => list.unshift(...list.splice(state.slot, 1));
+  move(state.pack.levels);
+  move(state.histories);
+  state.faults = state.pack.levels.map(() => []);
+  state.pack.levels.forEach((_, i) => check(i));
+  openSlot(0);
+});
+
+// ---- Start ----
+
+async function fetchBytes(name) {
+  const response = await fetch(name);
+  if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+async function fetchText(name) {
+  const response = await fetch(name);
+  if (!response.ok) throw new Error(`${name}: ${response.status} ${response.statusText}`);
+  return response.text();
+}
+
+async function start() {
+  const [loaded, datafile, sources] = await Promise.all([
+    loadRules(files),
+    fetchBytes(files.dat.name),
+    Promise.all(files.levels.map(fetchText)),
+  ]);
+  rules = loaded;
+  legend = rules.legend();
+  state.pack = await shippedPack(datafile, sources);
+  state.histories = state.pack.levels.map((l) => new History(l.rows));
+  state.faults = state.pack.levels.map(() => []);
+  state.pack.levels.forEach((_, i) => check(i));
+  document.getElementById('pack-name').value = state.pack.name;
+  buildKinds();
+  setKind(state.symbol);
+  setTool(state.tool);
+  zoom(0);
+  openSlot(0);
+  document.body.dataset.state = 'ready';
+}
+
+start().catch((error) => {
+  console.error(error);
+  tell(`The workshop could not start: ${error.message}`);
+  document.body.dataset.state = 'failed';
+});
