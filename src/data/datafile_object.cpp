@@ -52,12 +52,24 @@ DATAFILE *nested_of(const bytes &object, picture_limit limit)
     return sound ? make_nested_datafile(object.data(), object.size()) : nullptr;
 }
 
+// What `read` makes from the object, the library converting its pictures by `conversion`.
+template <typename T, typename Read> T *under_conversion(int conversion, Read read)
+{
+    const int before = get_color_conversion();
+    set_color_conversion(conversion);
+    T *made = read();
+    set_color_conversion(before);
+    return made;
+}
+
 }  // namespace
 
-BITMAP *load_tga_object(const char *path, picture_limit limit, picture_place *place)
+BITMAP *load_tga_object(const char *path, picture_limit limit, int conversion, picture_place *place)
 {
     bytes object;
-    return read_object(path, object) ? tga_of(object, limit, place) : nullptr;
+    if (!read_object(path, object))
+        return nullptr;
+    return under_conversion<BITMAP>(conversion, [&] { return tga_of(object, limit, place); });
 }
 
 picture_place stored_bitmap_place(const DATAFILE *bitmap)
@@ -74,10 +86,12 @@ SAMPLE *load_wav_object(const char *path)
     return read_object(path, object) ? wav_of(object) : nullptr;
 }
 
-DATAFILE *load_nested_datafile(const char *path, picture_limit limit)
+DATAFILE *load_nested_datafile(const char *path, picture_limit limit, int conversion)
 {
     bytes object;
-    return read_object(path, object) ? nested_of(object, limit) : nullptr;
+    if (!read_object(path, object))
+        return nullptr;
+    return under_conversion<DATAFILE>(conversion, [&] { return nested_of(object, limit); });
 }
 
 BITMAP *load_tga_in(const bytes &list, const char *name, picture_limit limit, picture_place *place)

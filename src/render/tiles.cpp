@@ -36,6 +36,9 @@ constexpr tile_picture tile_pictures[] = {
     {DATAFILE_OBJECT("trap.tga"), TILE_TRAP, 0},
 };
 
+// Every picture takes the screen's format, dithered, and keeps its transparent pixels.
+constexpr int PICTURE_CONVERSION = COLORCONV_TOTAL | COLORCONV_DITHER | COLORCONV_KEEP_TRANS;
+
 constexpr const char *cursor_path = DATAFILE_OBJECT("mouse.tga");
 constexpr const char *gnome_path = DATAFILE_OBJECT("gnome.dat");
 
@@ -57,7 +60,7 @@ bool has_all_frames(const DATAFILE *frames)
 
 void load_gnome_frames()
 {
-    gnome_frames = load_nested_datafile(gnome_path, FRAME_LIMIT);
+    gnome_frames = load_nested_datafile(gnome_path, FRAME_LIMIT, PICTURE_CONVERSION);
     if (gnome_frames && !has_all_frames(gnome_frames)) {
         unload_datafile(gnome_frames);
         gnome_frames = nullptr;
@@ -81,25 +84,21 @@ void load_tiles()
         return;
     tiles_loaded = 1;
     printf("Loading tiles.\n");
-    // Every picture takes the screen's format, dithered, and keeps its transparent pixels.
-    const int conversion = get_color_conversion();
-    set_color_conversion(COLORCONV_TOTAL | COLORCONV_DITHER | COLORCONV_KEEP_TRANS);
     for (const tile_picture &p : tile_pictures) {
         picture_place place;
-        BITMAP *bmp = load_tga_object(p.path, TILE_LIMIT, &place);
+        BITMAP *bmp = load_tga_object(p.path, TILE_LIMIT, PICTURE_CONVERSION, &place);
         if (!bmp) {
             report_missing(p.path);
             continue;
         }
         tile_bmp[p.kind][p.frame] = upload_bitmap(trim_bitmap(bmp, tile_ox[p.kind], tile_oy[p.kind], &place));
     }
-    BITMAP *cursor = load_tga_object(cursor_path, POINTER_LIMIT);
+    BITMAP *cursor = load_tga_object(cursor_path, POINTER_LIMIT, PICTURE_CONVERSION);
     if (cursor)
         cursor_bmp = upload_bitmap(cursor);
     else
         report_missing(cursor_path);
     load_gnome_frames();
-    set_color_conversion(conversion);
 }
 
 void swap_picture_tables(picture_tables &other)

@@ -10,7 +10,7 @@
 
 BITMAP *load_picture(const char *path)
 {
-    BITMAP *picture = load_tga_object(path, BACKGROUND_LIMIT);
+    BITMAP *picture = load_tga_object(path, BACKGROUND_LIMIT, COLORCONV_TOTAL);
     if (!picture)
         std::fprintf(stderr, "Missing picture \"%s\"; the screen stays black.\n", path);
     return picture;

@@ -79,10 +79,7 @@ void load_level()
     std::printf("Game: Map \"%s\".\n", path);
 
     // Map pixels are codes: their palette indices must arrive untouched.
-    const int conversion = get_color_conversion();
-    set_color_conversion(COLORCONV_NONE);
-    BITMAP *map = load_tga_object(path, MAP_LIMIT);
-    set_color_conversion(conversion);
+    BITMAP *map = load_tga_object(path, MAP_LIMIT, COLORCONV_NONE);
     if (!map) {
         std::fprintf(stderr, "Missing level map \"%s\".\n", path);
         std::exit(1);

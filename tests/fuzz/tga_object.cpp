@@ -48,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool sound = tga_is_sound(data, size, TILE_LIMIT);
     const std::string object = datafile_path + "#pic.tga";
     for (int conversion : {COLORCONV_NONE, COLORCONV_TOTAL | COLORCONV_DITHER | COLORCONV_KEEP_TRANS}) {
-        set_color_conversion(conversion);
-        BITMAP *b = load_tga_object(object.c_str(), TILE_LIMIT);
+        BITMAP *b = load_tga_object(object.c_str(), TILE_LIMIT, conversion);
         check((b != nullptr) == sound, sound ? "a sound picture did not load" : "a refused picture loaded");
         if (!b)
             continue;

@@ -129,14 +129,15 @@ constexpr const char *tile_pictures[] = {"grass.tga",  "water1.tga", "water2.tga
                                          "block.tga",  "exit.tga",   "beacon.tga", "barrier.tga", "trap.tga"};
 
 struct Art : testing::Test {
-    void SetUp() override { set_color_conversion(COLORCONV_TOTAL | COLORCONV_KEEP_TRANS); }
+    static constexpr int CONVERSION = COLORCONV_TOTAL | COLORCONV_KEEP_TRANS;
+    void SetUp() override { set_color_conversion(CONVERSION); }
 
     // A tile picture in its full frame.
     static BITMAP *load(const char *name)
     {
         const std::string path = packed_object(name);
         picture_place at;
-        BITMAP *b = load_tga_object(path.c_str(), TILE_LIMIT, &at);
+        BITMAP *b = load_tga_object(path.c_str(), TILE_LIMIT, CONVERSION, &at);
         EXPECT_NE(b, nullptr) << name;
         if (!b)
             return nullptr;
@@ -262,7 +263,7 @@ TEST_F(Art, TilePicturesAreStoredTight)
     for (const char *name : tile_pictures) {
         const std::string path = packed_object(name);
         picture_place at;
-        BITMAP *b = load_tga_object(path.c_str(), TILE_LIMIT, &at);
+        BITMAP *b = load_tga_object(path.c_str(), TILE_LIMIT, CONVERSION, &at);
         ASSERT_NE(b, nullptr) << name;
         expect_tight(b, at, TILE_FRAME_SIZE, TILE_FRAME_SIZE, name);
         destroy_bitmap(b);
@@ -278,7 +279,7 @@ struct GnomeFrames : Art {
         Art::SetUp();
         if (!datafile_built())
             return;
-        frames = load_nested_datafile(packed_object("gnome.dat").c_str(), FRAME_LIMIT);
+        frames = load_nested_datafile(packed_object("gnome.dat").c_str(), FRAME_LIMIT, CONVERSION);
         for (int i = 0; frames && frames[i].type == DAT_BITMAP; i++) {
             const picture_place at = stored_bitmap_place(&frames[i]);
             BITMAP *tight = frame(i);

@@ -44,7 +44,7 @@ TEST(BackgroundColour, StoredPicturesHoldNoBitsTheScreenDrops)
 {
     set_color_conversion(COLORCONV_NONE);
     for (const char *name : {"title.tga", "menu.tga", "level.tga"}) {
-        BITMAP *b = load_tga_object(packed_object(name).c_str(), BACKGROUND_LIMIT);
+        BITMAP *b = load_tga_object(packed_object(name).c_str(), BACKGROUND_LIMIT, COLORCONV_NONE);
         ASSERT_NE(b, nullptr) << name;
         ASSERT_EQ(bitmap_color_depth(b), 24) << name;
         int dropped = 0;

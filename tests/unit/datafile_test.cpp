@@ -33,7 +33,7 @@ struct LoadedFont : Datafile {
         Datafile::SetUp();
         if (IsSkipped())
             return;
-        file = load_nested_datafile(packed_object("font.dat").c_str(), GLYPH_LIMIT);
+        file = load_nested_datafile(packed_object("font.dat").c_str(), GLYPH_LIMIT, COLORCONV_TOTAL);
         ASSERT_NE(file, nullptr);
         ASSERT_EQ(file[0].type, DAT_FONT);
         game_font = static_cast<FONT *>(file[0].dat);
@@ -144,7 +144,7 @@ TEST_F(LoadedFont, BackgroundsFillTheScreenAndKeepTheTextRowsDark)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        BITMAP *b = load_tga_object(packed_object(c.name).c_str(), BACKGROUND_LIMIT);
+        BITMAP *b = load_tga_object(packed_object(c.name).c_str(), BACKGROUND_LIMIT, COLORCONV_TOTAL);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(b->w, 640);
         EXPECT_EQ(b->h, 480);
@@ -163,7 +163,7 @@ TEST_F(Datafile, MapsAre64By64IndicesWithOneStart)
     for (int n = 1; n <= 7; n++) {
         SCOPED_TRACE("map " + std::to_string(n));
         const std::string name = "map" + std::to_string(n) + ".tga";
-        BITMAP *b = load_tga_object(packed_object(name.c_str()).c_str(), MAP_LIMIT);
+        BITMAP *b = load_tga_object(packed_object(name.c_str()).c_str(), MAP_LIMIT, COLORCONV_NONE);
         ASSERT_NE(b, nullptr);
         EXPECT_EQ(bitmap_color_depth(b), 8);
         EXPECT_EQ(b->w, 64);
@@ -235,7 +235,8 @@ TEST_F(Datafile, VoicesLeaveHeadroomForADozenAtOnce)
 TEST_F(Datafile, GnomeFramesAreSixtyFourBitmapsInFrameOrder)
 {
     set_color_conversion(COLORCONV_TOTAL | COLORCONV_DITHER | COLORCONV_KEEP_TRANS);
-    DATAFILE *frames = load_nested_datafile(packed_object("gnome.dat").c_str(), FRAME_LIMIT);
+    DATAFILE *frames = load_nested_datafile(packed_object("gnome.dat").c_str(), FRAME_LIMIT,
+                                            COLORCONV_TOTAL | COLORCONV_DITHER | COLORCONV_KEEP_TRANS);
     ASSERT_NE(frames, nullptr);
     int n = 0;
     for (; frames[n].type != DAT_END; n++) {
@@ -253,7 +254,7 @@ TEST_F(Datafile, GnomeFramesAreSixtyFourBitmapsInFrameOrder)
 // The pointer's hot spot is pixel (8, 8): the arrow's point, with nothing above or left of it.
 TEST_F(Datafile, PointerPointsAtItsHotSpot)
 {
-    BITMAP *b = load_tga_object(packed_object("mouse.tga").c_str(), POINTER_LIMIT);
+    BITMAP *b = load_tga_object(packed_object("mouse.tga").c_str(), POINTER_LIMIT, COLORCONV_TOTAL);
     ASSERT_NE(b, nullptr);
     const int mask = bitmap_mask_color(b);
     EXPECT_NE(getpixel(b, 8, 8), mask);

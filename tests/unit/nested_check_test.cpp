@@ -277,7 +277,7 @@ struct NestedFile : testing::Test {
     DATAFILE *load(const nested &n)
     {
         EXPECT_TRUE(write_bytes(path, datafile_holding("font.dat", "FILE", n.out)));
-        return load_nested_datafile((path + "#font.dat").c_str(), GLYPH_LIMIT);
+        return load_nested_datafile((path + "#font.dat").c_str(), GLYPH_LIMIT, COLORCONV_TOTAL);
     }
 };
 

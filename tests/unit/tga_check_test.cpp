@@ -204,7 +204,7 @@ BITMAP *load_bytes(const bytes &picture)
 {
     const scratch_folder folder;
     EXPECT_TRUE(write_bytes(folder.file("picture.tga"), picture));
-    return load_tga_object(folder.file("picture.tga").c_str(), TILE_LIMIT);
+    return load_tga_object(folder.file("picture.tga").c_str(), TILE_LIMIT, COLORCONV_NONE);
 }
 
 TEST(TgaCheck, CodedAndPlainPicturesLoadWithTheSamePixelsAndRefusedOnesNotAtAll)

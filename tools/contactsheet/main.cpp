@@ -26,7 +26,7 @@ BITMAP *load(const std::string &name)
 {
     const std::string path = work + "/" + name;
     picture_place at;
-    BITMAP *b = load_tga_object(path.c_str(), TILE_LIMIT, &at);
+    BITMAP *b = load_tga_object(path.c_str(), TILE_LIMIT, get_color_conversion(), &at);
     if (!b) {
         std::fprintf(stderr, "contactsheet: cannot read %s\n", path.c_str());
         std::exit(1);
