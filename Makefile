@@ -164,8 +164,9 @@ test-deb: deps deb
 # The unit tests cross-built for Windows, then the game from its zip beside the main build's, under
 # Wine.
 test-windows: deps all windows
-	cmake --build $(WIN_BUILD)/game -j $(JOBS) --target unit_tests
-	bash tests/windows/unit_tests.sh $(WIN_BUILD)/game/tests/unit_tests.exe $(WIN_BUILD)/wineprefix
+	cmake --build $(WIN_BUILD)/game -j $(JOBS) --target unit_tests seam_tests
+	bash tests/windows/unit_tests.sh $(WIN_BUILD)/game/tests/unit_tests.exe \
+	  $(WIN_BUILD)/game/tests/seam/seam_tests.exe $(WIN_BUILD)/wineprefix
 	bash tests/windows/test_game.sh $(WIN_ZIP) $(WIN_BUILD)/wineprefix $(BUILD)/marrowdale
 
 # The web version in headless chromium beside the Linux build; the DevTools client is installed from
@@ -199,7 +200,7 @@ test-fuzz: deps
 PLAYTEST = bash tests/playtest/levels.sh $(BUILD)/tools/playtest/playtest \
   "$$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)/marrowdale.dat" assets/levels
 playtest-all: all
-	@for n in 1 2 3 4 5 6 7; do $(PLAYTEST) wins $$n 100 || exit 1; done
+	@for n in $$(seq $$(bash tools/level-count)); do $(PLAYTEST) wins $$n 100 || exit 1; done
 	$(PLAYTEST) idle 100
 	$(PLAYTEST) naive 100
 	$(PLAYTEST) newcomer 100

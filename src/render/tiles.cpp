@@ -8,12 +8,9 @@
 #include <cstdio>
 #include <utility>
 
-BITMAP *tile_bmp[256][4];
-int32_t tile_ox[256], tile_oy[256];
-DATAFILE *gnome_frames;
-int32_t frame_ox[64], frame_oy[64];
-BITMAP *cursor_bmp;
-int tiles_loaded;
+#define DEFINE_PICTURE_TABLE(type, name, extent) type name extent;
+PICTURE_TABLES(DEFINE_PICTURE_TABLE)
+#undef DEFINE_PICTURE_TABLE
 
 namespace {
 
@@ -103,12 +100,7 @@ void load_tiles()
 
 void swap_picture_tables(picture_tables &other)
 {
-    std::swap(other.tile_bmp, tile_bmp);
-    std::swap(other.tile_ox, tile_ox);
-    std::swap(other.tile_oy, tile_oy);
-    std::swap(other.gnome_frames, gnome_frames);
-    std::swap(other.frame_ox, frame_ox);
-    std::swap(other.frame_oy, frame_oy);
-    std::swap(other.cursor_bmp, cursor_bmp);
-    std::swap(other.tiles_loaded, tiles_loaded);
+#define SWAP_PICTURE_TABLE(type, name, extent) std::swap(other.name, name);
+    PICTURE_TABLES(SWAP_PICTURE_TABLE)
+#undef SWAP_PICTURE_TABLE
 }
