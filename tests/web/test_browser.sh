@@ -95,4 +95,9 @@ if [ -z "${WEB_TESTS:-}" ] || [[ " $WEB_TESTS " == *" workshop "* ]]; then
   NODE_PATH="$client/node_modules" node "$here/workshop.js" "http://127.0.0.1:$port/site" "$E2E_DIR" ||
     fail "the workshop's browser tests (pictures in $E2E_DIR with E2E_KEEP=1)"
 fi
+# Level packs (packs.js), unless WEB_TESTS names other groups only.
+if [ -z "${WEB_TESTS:-}" ] || [[ " $WEB_TESTS " == *" packs "* ]]; then
+  NODE_PATH="$client/node_modules" node "$here/packs.js" "http://127.0.0.1:$port" "$E2E_DIR" ||
+    fail "the level packs in the browser (pictures in $E2E_DIR with E2E_KEEP=1)"
+fi
 echo "web version in the browser: ok"
