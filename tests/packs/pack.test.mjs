@@ -97,6 +97,54 @@ test('a source is refused as the level compiler refuses it, at the same place', 
   assert.deepEqual(parseLevelSource(good.replace(/\n/g, '\r\n')), parseLevelSource(good));
 });
 
+// The same draws on every machine.
+function draws(seed) {
+  let x = seed;
+  return (n) => {
+    x = (Math.imul(x, 1103515245) + 12345) >>> 0;
+    return (x >>> 8) % n;
+  };
+}
+
+test('a mangled source is refused or taken exactly as the level compiler refuses or takes it', () => {
+  const scratch = mkdtempSync(join(tmpdir(), 'marrowdale-sources-'));
+  try {
+    const draw = draws(29);
+    const characters = [...'S.~#E_^x\r ;'];
+    for (let i = 0; i < 60; i++) {
+      const lines = sources[draw(sources.length)].split('\n');
+      for (let k = 1 + draw(2); k > 0; k--) {
+        const at = draw(lines.length);
+        switch (draw(4)) {
+        case 0: lines[at] = lines[at].slice(0, draw(66)) + characters[draw(characters.length)] + lines[at].slice(draw(66)); break;
+        case 1: lines.splice(at, 1); break;
+        case 2: lines.splice(at, 0, lines[draw(lines.length)]); break;
+        default: lines[at] = lines[at].replace(/[^S]/, 'S'); break;
+        }
+      }
+      const text = lines.join('\n'), file = join(scratch, 'level.txt');
+      writeFileSync(file, text);
+      let compiler = '';
+      try {
+        execFileSync(process.env.LEVELC, [file, join(scratch, 'map.tga')], { stdio: 'pipe' });
+      } catch (e) {
+        compiler = e.stderr.toString().trim().replace(/^(?:levelc: )?.*?level\.txt:(\d+):(\d+): /, 'line $1, column $2: ');
+      }
+      let ours = '';
+      try {
+        const level = parseLevelSource(text);
+        assert.deepEqual(parseLevelSource(formatLevelSource(level, 1)).rows, level.rows);
+      } catch (e) {
+        assert.ok(e instanceof PackError, e.stack);
+        ours = e.message;
+      }
+      assert.equal(ours, compiler, text);
+    }
+  } finally {
+    rmSync(scratch, { recursive: true });
+  }
+});
+
 test('a pack comes back from its link as it went', async () => {
   const ours = await shippedPack(shipped, sources);
   const packs = [
@@ -156,6 +204,25 @@ test('a cut, altered or hostile link is told apart and refused', async () => {
     const e = await failure(decodePackLink(fragment));
     assert.equal(e.kind, kind, `${what}: ${e.message}`);
     assert.ok(e.message.length > 10, what);
+  }
+});
+
+test('a mangled link is refused with a PackError, never anything else', async () => {
+  const link = await encodePackLink({ name: 'Edges', levels: EDGE_LEVELS });
+  const draw = draws(7);
+  const alphabet = 'ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.%#';
+  for (let i = 0; i < 300; i++) {
+    let text = link;
+    for (let k = 1 + draw(3); k > 0; k--) {
+      const at = draw(text.length);
+      switch (draw(3)) {
+      case 0: text = text.slice(0, at) + alphabet[draw(alphabet.length)] + text.slice(at + 1); break;
+      case 1: text = text.slice(0, at) + text.slice(at + 1 + draw(8)); break;
+      default: text = text.slice(0, at) + alphabet[draw(alphabet.length)] + text.slice(at); break;
+      }
+    }
+    if (text !== link)
+      await failure(decodePackLink(text));
   }
 });
 

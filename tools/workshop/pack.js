@@ -51,12 +51,14 @@ function cleanText(text, most, what) {
 }
 
 // The rows of a level as the level compiler reads them: 64 rows of 64 legend characters, one
-// start. `where(row, column)` names the place for a message.
+// start; the first fault in reading order is the one told. `where(row, column)` names the place.
 function checkRows(rows, where) {
-  if (!Array.isArray(rows) || rows.length !== MAP_SIDE)
-    throw new PackError('source', `${where(Array.isArray(rows) ? rows.length : 0, 0)}: ${Array.isArray(rows) ? rows.length : 0} map lines, not ${MAP_SIDE}`);
+  if (!Array.isArray(rows))
+    throw new PackError('source', `${where(0, 0)}: the map is not a list of rows`);
   let start = null;
   rows.forEach((row, r) => {
+    if (r === MAP_SIDE)
+      throw new PackError('source', `${where(r, 0)}: more than ${MAP_SIDE} map lines`);
     if (typeof row !== 'string')
       throw new PackError('source', `${where(r, 0)}: a map line is not text`);
     for (let c = 0; c < Math.min(row.length, MAP_SIDE); c++) {
@@ -74,6 +76,8 @@ function checkRows(rows, where) {
     if (row.length !== MAP_SIDE)
       throw new PackError('source', `${where(r, Math.min(row.length, MAP_SIDE))}: line is ${row.length} characters long, not ${MAP_SIDE}`);
   });
+  if (rows.length < MAP_SIDE)
+    throw new PackError('source', `${where(rows.length, 0)}: ${rows.length} map lines, not ${MAP_SIDE}`);
   if (!start)
     throw new PackError('source', `${where(MAP_SIDE, 0)}: no start 'S' in the map`);
 }
@@ -98,8 +102,6 @@ export function parseLevelSource(text) {
         header.push(line);
       return;
     }
-    if (rows.length === MAP_SIDE)
-      throw new PackError('source', `line ${i + 1}, column 1: more than ${MAP_SIDE} map lines`);
     rows.push(line);
     rowLine.push(i + 1);
   });
