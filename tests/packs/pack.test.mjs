@@ -194,6 +194,7 @@ test('a cut, altered or hostile link is told apart and refused', async () => {
     ['no JSON', forged(await deflate(new TextEncoder().encode('not json'))), 'foreign'],
     ['JSON but no pack', forged(await deflate(json({ hello: 1 }))), 'foreign'],
     ['a pack with a bad map', forged(await deflate(json({ name: 'Bad', levels: [{ ...EDGE_LEVELS[0], rows: ['S'] }] }))), 'foreign'],
+    ['a pack name that turns the text after it', forged(await deflate(json({ name: 'evil\u202e', levels: [EDGE_LEVELS[0]] }))), 'foreign'],
     ['a pack name far too long', forged(await deflate(json({ name: 'n'.repeat(5000), levels: [EDGE_LEVELS[0]] }))), 'foreign'],
     ['a thousand levels', forged(await deflate(json({ name: 'Many', levels: Array(1000).fill(EDGE_LEVELS[0]) }))), 'foreign'],
     ['a bomb of zeros', forged(await deflate(new Uint8Array(64 << 20))), 'foreign'],

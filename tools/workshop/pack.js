@@ -38,14 +38,15 @@ const HEADER = /^; Level (\d+): ([^:]*): ?(.*)$/;
 const SOURCE_WIDTH = 95;  // the header's comment lines are wrapped to fit this width
 
 // Text on one line: every run of white space (new lines too) made one space, trimmed; no other
-// control characters; at most `most` characters.
+// control characters, and none that turns the direction of the text after it (a name shown on
+// the game page could otherwise reorder the page's own words); at most `most` characters.
 function cleanText(text, most, what) {
   if (typeof text !== 'string')
     throw new PackError('pack', `${what} is not text`);
   const clean = text.replace(/\s+/g, ' ').trim();
   if ([...clean].length > most)
     throw new PackError('pack', `${what} is longer than ${most} characters`);
-  if (/[\u0000-\u001f\u007f-\u009f\u2028\u2029]/.test(clean))
+  if (/[\u0000-\u001f\u007f-\u009f\u200e\u200f\u2028-\u202e\u2066-\u2069]/.test(clean))
     throw new PackError('pack', `${what} holds a control character`);
   return clean;
 }
