@@ -1,6 +1,7 @@
 // The level workshop in headless chromium: workshop.js SITE_URL DIR
 // A small level painted with the mouse over the map, a trap corner that leaks marked where it is
-// and then fixed, undo and redo. DIR receives the page as PNGs.
+// and then fixed, undo and redo; the players' figures come for the level without faults, stop
+// while it has one and come again once it is fixed. DIR receives the page as PNGs.
 const path = require('path');
 const { launch } = require('./chromium');
 
@@ -56,6 +57,18 @@ async function stroke(page, kind, tool, a, b = a) {
   await page.mouse.up();
 }
 
+// Until the players' figures for the map as it stands have come: at least one game of each.
+async function waitForFigures(page, what) {
+  await page.waitForFunction(() => Number(document.body.dataset.played) > 0 ||
+    /could not/.test(document.getElementById('difficulty-note').textContent), { timeout: 120000 })
+    .catch(() => { throw new Error(`${what}: no figures in 120 s`); });
+  const cells = await page.$$eval('#difficulty td[id]', (tds) => Object.fromEntries(tds.map((td) => [td.id, td.textContent])));
+  const note = await page.$eval('#difficulty-note', (n) => n.textContent);
+  for (const id of ['newcomer-first', 'newcomer-three', 'population-first', 'population-three'])
+    check(/^\d+ %$/.test(cells[id]), `${what}: ${id} shows "${cells[id]}" (${note})`);
+  return cells;
+}
+
 // The colour of the canvas at map pixel (c, r) shifted by (dx, dy) screen pixels.
 function canvasColour(page, c, r, dx = 0, dy = 0) {
   return page.evaluate((c, r, dx, dy) => {
@@ -95,6 +108,11 @@ async function main() {
     await stroke(page, '~', 'rectangle', { c: 22, r: 12 }, { c: 27, r: 17 });
     await stroke(page, '^', 'rectangle', { c: 23, r: 13 }, { c: 26, r: 16 });
     await waitForFaults(page, (f) => f.length === 0, 'the small level');
+    // The exit lies beside the start: every newcomer wins at once, with the time to spare.
+    await page.waitForFunction(() => Number(document.body.dataset.played) >= 3, { timeout: 120000 });
+    const figures = await waitForFigures(page, 'the small level');
+    check(figures['newcomer-first'] === '100 %' && /^\d:\d\d of 5:00$/.test(figures['time-left']),
+      `the small level's figures: ${JSON.stringify(figures)}`);
     await page.screenshot({ path: path.join(dir, 'workshop-painted.png') });
 
     // Grass diagonal to the field's corner: the fault is listed and ringed there.
@@ -105,11 +123,15 @@ async function main() {
     check((await slotNotes(page))[0] === '1 fault', 'the slot does not say its level has a fault');
     const ring = await canvasColour(page, 22, 12, -(await page.$eval('#map', (m) => m.width / 64)) / 2 - 2, 0);
     check(ring[0] > 200 && ring[1] < 80 && ring[2] > 100, `no ring beside the fault's pixel: ${ring}`);
+    check(await page.evaluate(() => document.body.dataset.played) === '0' &&
+      /faults are fixed/.test(await page.$eval('#difficulty-note', (n) => n.textContent)),
+    'the players go on with a level that has a fault');
     await page.screenshot({ path: path.join(dir, 'workshop-fault.png') });
 
     // Water there instead: fixed. Undo brings the fault back, redo takes it away again.
     await stroke(page, '~', 'pencil', { c: 22, r: 12 });
     await waitForFaults(page, (f) => f.length === 0, 'the corner made water');
+    await waitForFigures(page, 'the corner made water');
     await page.click('#undo');
     await waitForFaults(page, (f) => f.length === 1 && f[0].row === 12 && f[0].col === 22, 'undo');
     await page.click('#redo');

@@ -440,7 +440,8 @@ play_result play_careless(int level_number, long seed, const player_traits &trai
     return end_level(level_number);
 }
 
-int attempts_to_win(int level_number, long seed, int attempts, bool learning, const player_traits &traits)
+int attempts_to_win(int level_number, long seed, int attempts, bool learning, const player_traits &traits,
+                    play_result *last)
 {
     attempt_memory memory = first_attempt();
     for (int k = 1; k <= attempts; k++) {
@@ -448,7 +449,10 @@ int attempts_to_win(int level_number, long seed, int attempts, bool learning, co
         // Each attempt is a new game: its own draws, its own wobble of the hand.
         const long attempt_seed = seed + 1000003L * (k - 1);
         std::srand(unsigned(attempt_seed));
-        if (play_newcomer(level_number, attempt_seed, &memory, &seen, traits).won)
+        const play_result result = play_newcomer(level_number, attempt_seed, &memory, &seen, traits);
+        if (last)
+            *last = result;
+        if (result.won)
             return k;
         if (learning)
             memory = seen;

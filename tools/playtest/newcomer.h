@@ -47,6 +47,7 @@ attempt_memory first_attempt();
 
 // Attempts until one wins, at most `attempts`; the number of the winning one, 0 if none. Each
 // attempt is a new game, seeded from `seed` and the attempt's number; with `learning` each one
-// uses what the lost ones before it showed.
+// uses what the lost ones before it showed. `last` (may be null) receives the last attempt's
+// result: the winning one's, if one won.
 int attempts_to_win(int level_number, long seed, int attempts, bool learning = true,
-                    const player_traits &traits = newcomer_traits());
+                    const player_traits &traits = newcomer_traits(), play_result *last = nullptr);

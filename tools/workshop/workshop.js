@@ -205,11 +205,70 @@ function endStroke() {
   mapChanged();
 }
 
-// The level's map is another now (a stroke, an undo, a redo, another slot).
+// The level's map is another now (a stroke, an undo, a redo, another slot): its faults at once,
+// and the newcomer starts anew on it.
 function mapChanged() {
   level().rows = state.histories[state.slot].now;
-  changed();
+  check(state.slot);
+  showFaults();
+  draw();
   showHistory();
+  startDifficulty();
+}
+
+// ---- Difficulty ----
+
+// Games of the newcomer and of the population on each map, as many as make test plays of the
+// newcomer; the first figures come after one of each.
+const GAMES = 100;
+let worker = null;
+
+function clock(seconds) {
+  const s = Math.round(seconds);
+  return `${Math.floor(s / 60)}:${String(s % 60).padStart(2, '0')}`;
+}
+
+function showDifficulty(note, figures = null) {
+  document.getElementById('difficulty-note').textContent = note;
+  const share = (n) => (figures ? `${Math.round((100 * n) / figures.played)} %` : '');
+  const median = figures?.newcomer.median200;
+  const shown = {
+    'newcomer-first': share(figures?.newcomer.first),
+    'newcomer-three': share(figures?.newcomer.three),
+    'population-first': share(figures?.population.first),
+    'population-three': share(figures?.population.three),
+    'median-200': !figures ? '' : median === null ? 'none won' : clock(median),
+    'time-left': figures && median !== null ? `${clock(figures.levelSeconds - median)} of ${clock(figures.levelSeconds)}` : '',
+  };
+  for (const [id, text] of Object.entries(shown)) document.getElementById(id).textContent = text;
+  document.body.dataset.played = figures ? figures.played : 0;
+}
+
+// Ends the games on the map before and, if this one has no fault, starts them on it.
+function startDifficulty() {
+  if (worker) worker.terminate();
+  worker = null;
+  if (faultsOf(state.slot).length) {
+    showDifficulty('The players try the level once its faults are fixed.');
+    return;
+  }
+  const mine = new Worker('difficulty-worker.js', { type: 'module' });
+  worker = mine;
+  showDifficulty(`The newcomer and the population start playing the level: ${GAMES} games each…`);
+  mine.onmessage = ({ data }) => {
+    if (worker !== mine) return;
+    if (data.error) {
+      showDifficulty(`The players could not play: ${data.error}`);
+      return;
+    }
+    const note = data.played < data.games ? `Played ${data.played} of ${data.games} games each, and playing on…`
+      : `Played ${data.games} games each (a learner tries up to three times).`;
+    showDifficulty(note, data);
+  };
+  mine.onerror = (event) => {
+    if (worker === mine) showDifficulty(`The players could not play: ${event.message || 'the worker failed'}`);
+  };
+  mine.postMessage({ files, rows: state.histories[state.slot].now, slot: state.slot, games: GAMES });
 }
 
 function showUnderPointer() {
