@@ -1,8 +1,12 @@
 // The level workshop in headless chromium: workshop.js SITE_URL DIR
 // A small level painted with the mouse over the map, a trap corner that leaks marked where it is
 // and then fixed, undo and redo; the players' figures come for the level without faults, stop
-// while it has one and come again once it is fixed. DIR receives the page as PNGs.
+// while it has one and come again once it is fixed; a pack with a fault is neither played nor
+// shared. Then the pack's share link, its Play, the workshop opened from the link, and the two
+// downloads: every one holds the painted map. DIR receives the page as PNGs and the downloads.
+const fs = require('fs');
 const path = require('path');
+const { execFileSync } = require('child_process');
 const { launch } = require('./chromium');
 
 const [site, dir] = process.argv.slice(2);
@@ -79,6 +83,68 @@ function canvasColour(page, c, r, dx = 0, dy = 0) {
   }, c, r, dx, dy);
 }
 
+// Until DIR/NAME exists and has stopped growing.
+async function downloaded(name) {
+  const file = path.join(dir, name);
+  let size = -1;
+  for (const until = Date.now() + 30000; !fs.existsSync(file) || fs.statSync(file).size !== size;) {
+    check(Date.now() < until, `${name} was not downloaded`);
+    size = fs.existsSync(file) ? fs.statSync(file).size : -1;
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  return file;
+}
+
+// The painted pack leaves the workshop four ways; each holds the same maps, the painted one first.
+async function packOut(browser, page) {
+  const packs = await import(path.join(__dirname, '../../tools/workshop/pack.js'));
+  await page.click('#pack-name', { clickCount: 3 });
+  await page.keyboard.type('Corner test');
+  await page.click('#share');
+  await page.waitForFunction(() => !document.getElementById('share-link').hidden, { timeout: 30000 });
+  const link = await page.$eval('#share-link', (i) => i.value);
+  check(link.startsWith(`${site}/#`), `the share link is ${link}`);
+  const pack = await packs.decodePackLink(link.slice(link.indexOf('#') + 1));
+  const maps = JSON.stringify(pack.levels.map((l) => l.rows));
+  check(pack.name === 'Corner test' && pack.levels[0].rows[14][14] === 'S' && pack.levels[0].rows[12][22] === '~' &&
+    pack.levels[0].rows[13][23] === '^', "the link does not hold the painted map");
+
+  // Play opens the game page with the pack, as the link does.
+  const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
+  await page.click('#play');
+  const game = await (await opened).page();
+  await game.waitForFunction(() => document.getElementById('pack-note')?.dataset.pack, { timeout: 60000 });
+  const said = await game.$eval('#pack-note', (n) => n.textContent);
+  check(/Playing the level pack Corner test/.test(said), `the game page says "${said}"`);
+  await game.close();
+
+  // The workshop opened from the link holds the same pack: its own link is the same.
+  const again = await browser.newPage();
+  await again.setViewport({ width: 1280, height: 720 });
+  await again.goto(`${site}/workshop.html#${link.slice(link.indexOf('#') + 1)}`);
+  await again.waitForFunction(() => document.body.dataset.state === 'ready', { timeout: 60000 });
+  await again.click('#share');
+  await again.waitForFunction(() => !document.getElementById('share-link').hidden, { timeout: 30000 });
+  check(await again.$eval('#share-link', (i) => i.value) === link, 'the workshop opened from the link makes another link');
+  await again.close();
+
+  // The downloads: the datafile's maps and the level sources' are the link's.
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: path.resolve(dir) });
+  await page.click('#download-datafile');
+  const datafile = new Uint8Array(fs.readFileSync(await downloaded('marrowdale.dat')));
+  check(JSON.stringify(packs.datafileRows(datafile)) === maps, "the datafile's maps are not the pack's");
+  await page.click('#download-sources');
+  const zip = await downloaded('Corner-test.zip');
+  const unpacked = path.join(dir, 'sources');
+  execFileSync('python3', ['-m', 'zipfile', '-e', zip, unpacked]);
+  const sources = [1, 2, 3, 4, 5, 6, 7].map((n) => packs.parseLevelSource(
+    fs.readFileSync(path.join(unpacked, 'Corner-test', `level${n}.txt`), 'utf8')));
+  check(JSON.stringify(sources.map((l) => l.rows)) === maps, "the sources' maps are not the pack's");
+  check(sources[0].name === pack.levels[0].name && sources[1].idea === pack.levels[1].idea, "the sources' names and ideas");
+  console.log('workshop: the link, Play, the workshop from the link, the datafile and the sources hold the painted pack');
+}
+
 async function main() {
   const browser = await launch();
   try {
@@ -123,6 +189,8 @@ async function main() {
     check((await slotNotes(page))[0] === '1 fault', 'the slot does not say its level has a fault');
     const ring = await canvasColour(page, 22, 12, -(await page.$eval('#map', (m) => m.width / 64)) / 2 - 2, 0);
     check(ring[0] > 200 && ring[1] < 80 && ring[2] > 100, `no ring beside the fault's pixel: ${ring}`);
+    check(await page.$eval('#play', (b) => b.disabled) && await page.$eval('#share', (b) => b.disabled) &&
+      /Level 1 has faults/.test(await page.$eval('#pack-note', (n) => n.textContent)), 'a pack with a fault can be played or shared');
     check(await page.evaluate(() => document.body.dataset.played) === '0' &&
       /faults are fixed/.test(await page.$eval('#difficulty-note', (n) => n.textContent)),
     'the players go on with a level that has a fault');
@@ -153,6 +221,8 @@ async function main() {
 
     check(errors.length === 0, `console errors: ${errors.join(' | ')}`);
     console.log('workshop: a small level painted, a trap corner marked and fixed');
+    await packOut(browser, page);
+    check(errors.length === 0, `console errors: ${errors.join(' | ')}`);
   } finally {
     await browser.close();
   }

@@ -1,8 +1,10 @@
-// The level workshop: our levels as a pack of slots, each painted on its 64x64 map with the
-// game's legend, its faults found by the level compiler's own rules at every stroke.
+// The level workshop: our levels, or the pack of a link, as slots, each painted on its 64x64 map
+// with the game's legend, its faults found by the level compiler's own rules at every stroke, the
+// players' figures coming from a worker; the pack played, shared and downloaded.
 import { History, SIDE, floodFill, linePixels, paintPixels, rectangle } from './paint.js';
 import { loadRules } from './rules.js';
-import { shippedPack } from './pack.js';
+import { datafileRows, decodePackLink, encodePackLink, formatLevelSource, packDatafile, shippedPack } from './pack.js';
+import { storedZip } from './zip.js';
 
 const files = JSON.parse(document.getElementById('files').textContent);
 const canvas = document.getElementById('map');
@@ -23,6 +25,7 @@ const state = {
 };
 let rules = null;
 let legend = [];     // [{ symbol, code, colour }] from the game's legend
+let shipped = null;  // the game's datafile as shipped
 
 const KIND_NAMES = { '.': 'grass', S: 'start', '~': 'water', '#': 'block', E: 'exit', _: 'void', '^': 'trap' };
 
@@ -373,6 +376,7 @@ function showSlots() {
     b.addEventListener('click', () => openSlot(i));
     return b;
   }));
+  showPackState();
 }
 
 function openSlot(i) {
@@ -400,6 +404,95 @@ document.getElementById('first').addEventListener('click', () => {
   openSlot(0);
 });
 
+// ---- The pack: play, share, download ----
+
+// The pack as it stands, each level's map from its history.
+function currentPack() {
+  return {
+    name: state.pack.name,
+    levels: state.pack.levels.map((l, i) => ({ name: l.name, idea: l.idea, rows: state.histories[i].now })),
+  };
+}
+
+function notePack(text) {
+  document.getElementById('pack-note').textContent = text;
+}
+
+// A pack with a faulty level is neither played nor shared, nor taken to the desktop.
+function showPackState() {
+  const faulty = state.pack.levels.map((_, i) => i + 1).filter((n) => faultsOf(n - 1).length);
+  for (const id of ['play', 'share', 'download-datafile']) document.getElementById(id).disabled = faulty.length > 0;
+  notePack(faulty.length ? `Level${faulty.length > 1 ? 's' : ''} ${faulty.join(', ')} ${faulty.length > 1 ? 'have' : 'has'} ` +
+    'faults: fix them to play, share or download the pack.' : '');
+  document.getElementById('share-link').hidden = true;
+}
+
+// The game page's address with the pack in its fragment: a share link, and the way Play goes in.
+async function packLink() {
+  return new URL(`./#${await encodePackLink(currentPack())}`, location.href).href;
+}
+
+function save(bytes, name) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  a.download = name;
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+}
+
+// A file name from the pack's name: letters, digits, '-' and '_' only.
+function fileStem() {
+  return state.pack.name.replace(/[^A-Za-z0-9_-]+/g, '-').replace(/^-+|-+$/g, '') || 'pack';
+}
+
+// Runs a button's work; what goes wrong (a name the pack cannot hold, say) is told beside them.
+function packButton(id, work) {
+  document.getElementById(id).addEventListener('click', () => {
+    notePack('');
+    work().catch((error) => notePack(`${error.message}.`));
+  });
+}
+
+// Play opens the game page in a tab of its own, so that the workshop keeps its work; the tab is
+// opened at the click, before the link is made, as browsers let only a click open one.
+packButton('play', async () => {
+  const tab = window.open('', '_blank');
+  try {
+    tab.location.href = await packLink();
+  } catch (error) {
+    tab.close();
+    throw error;
+  }
+});
+
+packButton('share', async () => {
+  const link = await packLink();
+  const field = document.getElementById('share-link');
+  field.value = link;
+  field.hidden = false;
+  field.select();
+  const copied = await navigator.clipboard?.writeText(link).then(() => true, () => false);
+  notePack(copied ? 'The link is copied: it holds the whole pack.' : 'Copy the link below: it holds the whole pack.');
+});
+
+// The datafile is read back before it is handed over: the maps in it are the pack's, in order.
+packButton('download-datafile', async () => {
+  const pack = currentPack();
+  const datafile = await packDatafile(pack, shipped);
+  if (JSON.stringify(datafileRows(datafile)) !== JSON.stringify(pack.levels.map((l) => l.rows)))
+    throw new Error("the pack's maps did not come out of the datafile as they went in");
+  save(datafile, 'marrowdale.dat');
+  notePack('Put marrowdale.dat in place of the game\'s own (the README says where).');
+});
+
+// The sources in a folder named after the pack: `make datafile LEVELS=FOLDER` packs them.
+packButton('download-sources', async () => {
+  const pack = currentPack();
+  const stem = fileStem();
+  save(storedZip(pack.levels.map((l, i) => ({ name: `${stem}/level${i + 1}.txt`, text: formatLevelSource(l, i + 1) }))),
+    `${stem}.zip`);
+});
+
 // ---- Start ----
 
 async function fetchBytes(name) {
@@ -422,7 +515,22 @@ async function start() {
   ]);
   rules = loaded;
   legend = rules.legend();
+  shipped = datafile;
   state.pack = await shippedPack(datafile, sources);
+  // A pack's link (the game page's "open it in the workshop") opens that pack; one that cannot
+  // be opened is told, and our own levels are there to paint.
+  let refused = '';
+  const fragment = location.hash.replace(/^#/, '');
+  if (fragment) {
+    try {
+      const linked = await decodePackLink(fragment);
+      if (linked.levels.length !== state.pack.levels.length)
+        throw new Error(`it holds ${linked.levels.length} levels; the game plays ${state.pack.levels.length}`);
+      state.pack = linked;
+    } catch (error) {
+      refused = `This link could not be opened: ${error.message}. Here are Marrowdale's own levels.`;
+    }
+  }
   state.histories = state.pack.levels.map((l) => new History(l.rows));
   state.faults = state.pack.levels.map(() => []);
   state.pack.levels.forEach((_, i) => check(i));
@@ -432,6 +540,7 @@ async function start() {
   setTool(state.tool);
   zoom(0);
   openSlot(0);
+  if (refused) notePack(refused);
   document.body.dataset.state = 'ready';
 }
 
