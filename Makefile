@@ -97,14 +97,14 @@ windows: configure-run
 # $(WEB_SITE): our page, the game's script and WebAssembly, the main build's datafile, the icons,
 # the web app manifest and the service worker; every file but the page and the worker named by
 # its content. Beside it the level workshop, workshop.html, with the WebAssembly of its map rules
-# and of its difficulty worker.
+# and of the game's code for its workers.
 web: configure-run
 	@bash tools/install-deps web
 	cmake --build $(BUILD) -j $(JOBS) --target datafile
 	JOBS=$(JOBS) bash tools/web/build-allegro $(WEB_BUILD)/allegro
 	@test -f $(WEB_BUILD)/game/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/game \
 	  -DCMAKE_BUILD_TYPE=Release -DMARROWDALE_TESTS=OFF -DMARROWDALE_ALLEGRO_DIR=$(abspath $(WEB_BUILD))/allegro
-	$(WEB_ENV) cmake --build $(WEB_BUILD)/game -j $(JOBS) --target marrowdale workshop-rules workshop-difficulty
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/game -j $(JOBS) --target marrowdale workshop-rules workshop-game
 	cmake --build $(BUILD) -j $(JOBS) --target assetgen
 	bash tools/web/make-site $(WEB_BUILD)/game "$(DAT_DIR)/marrowdale.dat" $(BUILD)/tools/assetgen/assetgen $(WEB_SITE)
 

@@ -2,7 +2,7 @@
 // A small level painted with the mouse over the map, a trap corner that leaks marked where it is
 // and then fixed, undo and redo; the players' figures come for the level without faults, stop
 // while it has one and come again once it is fixed; a pack with a fault is neither played nor
-// shared. Then the pack's share link, its Play, the workshop opened from the link, and the two
+// shared; the level seen as the game shows it. Then the pack's share link, its Play, the workshop opened from the link, and the two
 // downloads: every one holds the painted map. DIR receives the page as PNGs and the downloads.
 const fs = require('fs');
 const path = require('path');
@@ -81,6 +81,34 @@ function canvasColour(page, c, r, dx = 0, dy = 0) {
     const x = Math.floor(c * z + z / 2 + dx), y = Math.floor(r * z + z / 2 + dy);
     return Array.from(canvas.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3));
   }, c, r, dx, dy);
+}
+
+// The game's view of the painted level: a frame of the game's own drawing where the level opens,
+// and another after a drag.
+async function gameView(page) {
+  const look = () => page.$eval('#game-view', (c) => {
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let sum = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+      sum = (sum * 31 + data[i] + data[i + 1] * 7 + data[i + 2] * 13) % 1000000007;
+    }
+    return { frames: Number(c.dataset.frames || 0), colours: colours.size, sum };
+  });
+  await page.click('[data-view="game"]');
+  await page.waitForFunction(() => Number(document.getElementById('game-view').dataset.frames) >= 1, { timeout: 60000 });
+  const first = await look();
+  check(first.colours > 100 && await page.$eval('#map', (m) => m.hidden), `the game's view: ${JSON.stringify(first)}`);
+  await page.screenshot({ path: path.join(dir, 'workshop-game-view.png') });
+  const box = await (await page.$('#game-view')).boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width / 4, box.y + box.height / 4, { steps: 5 });
+  await page.mouse.up();
+  await page.waitForFunction((n) => Number(document.getElementById('game-view').dataset.frames) > n, { timeout: 60000 }, first.frames);
+  check((await look()).sum !== first.sum, "a drag did not scroll the game's view");
+  await page.click('[data-view="flat"]');
 }
 
 // Until DIR/NAME exists and has stopped growing.
@@ -219,8 +247,10 @@ async function main() {
       JSON.stringify(await canvasColour(page, 31, 31)) === water && JSON.stringify(await canvasColour(page, 14, 14)) === start,
     'the fill did not stop at the water, or painted over the start');
 
+    await gameView(page);
+
     check(errors.length === 0, `console errors: ${errors.join(' | ')}`);
-    console.log('workshop: a small level painted, a trap corner marked and fixed');
+    console.log('workshop: a small level painted, a trap corner marked and fixed, seen as in the game');
     await packOut(browser, page);
     check(errors.length === 0, `console errors: ${errors.join(' | ')}`);
   } finally {

@@ -5,15 +5,14 @@
 //
 // The page posts { files, rows, slot, games }: the site's file names, the map to play, its slot
 // (its number in the pack is slot + 1: the game times and the players read a level by it) and
-// how many games of each. Only that slot's map matters, so the others are ours as shipped. The
-// worker posts after each round, one game of each,
+// how many games of each. The worker posts after each round, one game of each,
 //   { played, games, levelSeconds, newcomer: { first, three, median200 }, population: { first, three } }
 // (first, three: games won at the first attempt and within three; median200: the newcomer's
 // median seconds to the 200th save over its won games, null before one is won), or { error }.
 // The newcomer plays seeds 1, 2, ...; the population members 1, 2, ... The game's draws come from
 // the browser's C library, so the games are others than the playtest's on the desktop with the
 // same numbers: the shares agree as samples do, not game for game.
-import { packDatafile, shippedPack } from './pack.js';
+import { startGame } from './game-worker.js';
 
 function median(values) {
   if (!values.length) return null;
@@ -25,28 +24,8 @@ function median(values) {
 // A moment for the page's message to end this worker before the next round.
 const pause = () => new Promise((resolve) => setTimeout(resolve, 0));
 
-async function start(files, rows, slot) {
-  const shipped = new Uint8Array(await (await fetch(files.dat.name)).arrayBuffer());
-  const pack = await shippedPack(shipped);
-  pack.levels[slot].rows = rows;
-  const datafile = await packDatafile(pack, shipped);
-  const { default: WorkshopDifficulty } = await import(`./${files.difficultyJs.name}`);
-  // The game's progress lines and the hand's misses are for the playtest's terminal, not here.
-  const game = await WorkshopDifficulty({
-    locateFile: () => files.difficultyWasm.name,
-    print: () => {},
-    printErr: () => {},
-  });
-  game.FS.mkdir('/dat');
-  game.FS.writeFile('/dat/marrowdale.dat', datafile);
-  game.FS.chdir('/');
-  if (!game.ccall('difficulty_start', 'number', [], []))
-    throw new Error('the game could not start without a display');
-  return game;
-}
-
 async function play({ files, rows, slot, games }) {
-  const game = await start(files, rows, slot);
+  const game = await startGame(files, rows, slot);
   const level = slot + 1;
   const newcomer = { first: 0, three: 0, median200: null }, population = { first: 0, three: 0 };
   const wins = [];

@@ -15,8 +15,9 @@
 
 extern "C" {
 
-// The game's code headless, its font read from the datafile; 1 when it started.
-EMSCRIPTEN_KEEPALIVE int difficulty_start()
+// The game's code headless, its font read from the datafile; 1 when it started. Both workers
+// call it first.
+EMSCRIPTEN_KEEPALIVE int game_start()
 {
     return start_headless(nullptr) ? 1 : 0;
 }

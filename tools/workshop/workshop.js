@@ -19,6 +19,7 @@ const state = {
   tool: 'pencil',
   symbol: '~',
   zoom: 10,
+  view: 'flat',      // 'flat' or 'game'
   stroke: null,      // the stroke being drawn: { tool, from, last, base, rows }
   pointer: null,     // the map pixel under the pointer
   flash: null,       // a fault's pixel picked in the list, shown for a moment
@@ -217,6 +218,7 @@ function mapChanged() {
   draw();
   showHistory();
   startDifficulty();
+  if (state.view === 'game') startView();
 }
 
 // ---- Difficulty ----
@@ -285,6 +287,84 @@ function showUnderPointer() {
   line.textContent = `row ${p.r + 1}, column ${p.c + 1}: ${KIND_NAMES[rows()[p.r][p.c]]}` + (here ? ` (${here.kind})` : '');
 }
 
+// ---- The game's own view ----
+
+// Shown instead of the flat map when chosen: the game's frame of the level as painted, drawn in a
+// worker of its own; a drag or the arrow keys scroll it. One frame is asked for at a time.
+const gameView = document.getElementById('game-view');
+const view = { worker: null, place: null, asking: false, next: null, drag: null };
+
+function showView(kind) {
+  state.view = kind;
+  choose('data-view', kind);
+  canvas.hidden = kind !== 'flat';
+  gameView.hidden = kind !== 'game';
+  if (kind === 'game') startView();
+  else stopView();
+}
+
+function stopView() {
+  if (view.worker) view.worker.terminate();
+  view.worker = null;
+}
+
+function startView() {
+  stopView();
+  if (faultsOf(state.slot).some((f) => f.row === -1 || /start/.test(f.message))) {
+    tell('The game shows a level with one start only: fix the map first.');
+    return;
+  }
+  const mine = new Worker('view-worker.js', { type: 'module' });
+  view.worker = mine;
+  view.asking = true;
+  view.next = null;
+  mine.onmessage = ({ data }) => {
+    if (view.worker !== mine) return;
+    view.asking = false;
+    if (data.error) {
+      tell(`The game's view could not be drawn: ${data.error}`);
+      return;
+    }
+    gameView.width = data.width;
+    gameView.height = data.height;
+    gameView.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(data.rgba.buffer), data.width, data.height), 0, 0);
+    tell('');
+    view.place = { x: data.x, y: data.y };
+    gameView.dataset.frames = Number(gameView.dataset.frames || 0) + 1;
+    if (view.next) ask(view.next);
+  };
+  mine.postMessage({ files, rows: state.histories[state.slot].now, slot: state.slot });
+  if (view.place) mine.postMessage(view.place);
+}
+
+function ask(place) {
+  if (view.asking || !view.worker) {
+    view.next = place;
+    return;
+  }
+  view.next = null;
+  view.asking = true;
+  view.worker.postMessage(place);
+}
+
+function scrollView(dx, dy) {
+  const from = view.next || view.place;
+  if (from) ask({ x: Math.round(from.x + dx), y: Math.round(from.y + dy) });
+}
+
+gameView.addEventListener('pointerdown', (event) => {
+  gameView.setPointerCapture(event.pointerId);
+  view.drag = { x: event.clientX, y: event.clientY };
+});
+gameView.addEventListener('pointermove', (event) => {
+  if (!view.drag) return;
+  const scale = gameView.width / gameView.getBoundingClientRect().width;
+  scrollView((view.drag.x - event.clientX) * scale, (view.drag.y - event.clientY) * scale);
+  view.drag = { x: event.clientX, y: event.clientY };
+});
+gameView.addEventListener('pointerup', () => { view.drag = null; });
+gameView.addEventListener('pointercancel', () => { view.drag = null; });
+
 // ---- Tools, history, zoom ----
 
 function choose(attribute, value) {
@@ -338,6 +418,7 @@ function buildKinds() {
 }
 
 document.querySelectorAll('[data-tool]').forEach((b) => b.addEventListener('click', () => setTool(b.dataset.tool)));
+document.querySelectorAll('[data-view]').forEach((b) => b.addEventListener('click', () => showView(b.dataset.view)));
 document.getElementById('undo').addEventListener('click', undo);
 document.getElementById('redo').addEventListener('click', redo);
 document.getElementById('zoom-in').addEventListener('click', () => zoom(1));
@@ -349,6 +430,10 @@ document.addEventListener('keydown', (event) => {
   if ((event.ctrlKey || event.metaKey) && key === 'z') event.shiftKey ? redo() : undo();
   else if ((event.ctrlKey || event.metaKey) && key === 'y') redo();
   else if (event.ctrlKey || event.metaKey || event.altKey) return;
+  else if (state.view === 'game' && event.key.startsWith('Arrow')) {
+    const step = 64;
+    scrollView({ ArrowLeft: -step, ArrowRight: step }[event.key] || 0, { ArrowUp: -step, ArrowDown: step }[event.key] || 0);
+  } else if (key === 'v') showView(state.view === 'flat' ? 'game' : 'flat');
   else if (key === 'p') setTool('pencil');
   else if (key === 'r') setTool('rectangle');
   else if (key === 'f') setTool('fill');
@@ -380,6 +465,7 @@ function showSlots() {
 }
 
 function openSlot(i) {
+  if (i !== state.slot) view.place = null;
   state.slot = i;
   document.getElementById('level-name').value = level().name;
   document.getElementById('level-idea').value = level().idea;
@@ -538,6 +624,7 @@ async function start() {
   buildKinds();
   setKind(state.symbol);
   setTool(state.tool);
+  choose('data-view', state.view);
   zoom(0);
   openSlot(0);
   if (refused) notePack(refused);
