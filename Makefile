@@ -104,7 +104,7 @@ web: configure-run
 	JOBS=$(JOBS) bash tools/web/build-allegro $(WEB_BUILD)/allegro
 	@test -f $(WEB_BUILD)/game/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/game \
 	  -DCMAKE_BUILD_TYPE=Release -DMARROWDALE_TESTS=OFF -DMARROWDALE_ALLEGRO_DIR=$(abspath $(WEB_BUILD))/allegro
-	$(WEB_ENV) cmake --build $(WEB_BUILD)/game -j $(JOBS) --target marrowdale workshop-rules workshop-game
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/game -j $(JOBS) --target marrowdale workshop-rules workshop-game datafile-check
 	cmake --build $(BUILD) -j $(JOBS) --target assetgen
 	bash tools/web/make-site $(WEB_BUILD)/game "$(DAT_DIR)/marrowdale.dat" $(BUILD)/tools/assetgen/assetgen $(WEB_SITE)
 
@@ -176,7 +176,7 @@ test-windows: deps all windows
 WEB_TEST = bash tests/web/test_browser.sh $(WEB_BUILD)/marrowdale-web.zip $(BUILD)/marrowdale \
   $(WEB_BUILD)/browser-client
 test-web: deps all web-zip
-	WEB_TESTS="desktop failures layouts slowThenOffline workshop" $(WEB_TEST)
+	WEB_TESTS="desktop failures layouts slowThenOffline workshop packs" $(WEB_TEST)
 
 test-web-touch: deps all web-zip
 	WEB_TESTS=touchWin $(WEB_TEST)

@@ -93,6 +93,25 @@ async function main() {
     check(state.text.includes(`Playing the level pack ${pack.name}`), `the pack's name is not shown: ${state.text}`);
     check(state.workshop === `workshop.html#${link}`, `the workshop link is ${state.workshop}`);
     check(state.datafile === expected, 'the game got another datafile than the pack\'s');
+    // The game's checks that the page ran, over the pack's datafile, one with map 3 made 0 pixels
+    // wide (its picture lies plain after its name, type and sizes) and one cut short inside the
+    // font (a list cut short is sound to the game; the objects past its end are missing).
+    const faults = await page.evaluate(async (levels) => {
+      const files = JSON.parse(document.getElementById('files').textContent);
+      const check = await (await import(`./${files.checkJs.name}`)).default({ locateFile: () => files.checkWasm.name });
+      const run = (bytes) => {
+        const at = check._malloc(bytes.length);
+        check.HEAPU8.set(bytes, at);
+        const fault = check._datafile_check(at, bytes.length, levels);
+        check._free(at);
+        return fault;
+      };
+      const dat = Module.datafile, narrow = dat.slice();
+      const name = new TextDecoder('latin1').decode(dat).indexOf('map3.tga');
+      narrow.fill(0, name + 8 + 12 + 12, name + 8 + 12 + 14);
+      return [run(dat), run(narrow), run(dat.subarray(0, 1000))];
+    }, pack.levels.length);
+    check(JSON.stringify(faults) === '[0,5,2]', `the game's checks in the page gave ${faults}, not 0, 5 and 2`);
     await page.screenshot({ path: path.join(dir, 'packs-playing.png') });
     console.log(`packs: the link of ${link.length} characters plays the pack, its datafile byte for byte`);
 
