@@ -26,12 +26,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # so that a suite can keep to numbers of its own. Two tests may race for a number:
 # the display is ours only when the server's lock file names our Xvfb. -noreset: a server resets
 # when its last client leaves, and refuses connections meanwhile; a game that ended at once
-# would make the next xdotool call fail.
+# would make the next xdotool call fail. -r: no auto-repeat; on a busy machine a key that xdotool
+# holds for 0.15 s can stay down past the repeat delay, and its repeats reach the game's key
+# buffer as more presses (an Esc that leaves the level, then the card, then the game).
 start_display() {
   local n
   for n in $(seq "${E2E_FIRST_DISPLAY:-40}" 99); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp -noreset >"$E2E_DIR/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp -noreset -r >"$E2E_DIR/xvfb.log" 2>&1 &
     E2E_XVFB_PID=$!
     for _ in $(seq 50); do
       kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
