@@ -1,8 +1,10 @@
 // The page's side of the game's browser port (platform/web/allegro): the canvas, the keys, the
 // mouse and the touch screen queued for the game's next yield, and Web Audio. emcc puts this file
-// at the top of the game's module; the page passes canvas and datafile in when it starts a game.
+// at the top of the game's module; the page passes canvas, surface and datafile in when it starts
+// a game.
 Module.webPort = (function () {
-  var canvas = Module.canvas;
+  var canvas = Module.canvas;    // the element on the page: where the pointer and fingers are
+  var surface = Module.surface;  // what the game draws into, which the canvas shows
   var context = null, image = null, frameAt = 0, frameW = 0, frameH = 0;
   var keyOf = {};    // KeyboardEvent.code -> Allegro scancode
   var held = {};     // scancodes down now
@@ -91,13 +93,13 @@ Module.webPort = (function () {
   function toScreen(clientX, clientY) {
     var r = canvas.getBoundingClientRect();
     if (!r.width || !r.height) return null;
-    var sx = canvas.width / r.width, sy = canvas.height / r.height;
+    var sx = surface.width / r.width, sy = surface.height / r.height;
     return { x: (clientX - r.left) * sx, y: (clientY - r.top) * sy, sx: sx, sy: sy };
   }
 
   function placeAt(p) {
-    exact.x = clamp(p.x, canvas.width - 1);
-    exact.y = clamp(p.y, canvas.height - 1);
+    exact.x = clamp(p.x, surface.width - 1);
+    exact.y = clamp(p.y, surface.height - 1);
     mouse.x = Math.floor(exact.x);
     mouse.y = Math.floor(exact.y);
   }
@@ -122,8 +124,8 @@ Module.webPort = (function () {
     } else {
       placeAt(p);
       var inStage = canvas.parentNode.contains(e.target);
-      push.x = inStage ? beyond(p.x, canvas.width) : 0;
-      push.y = inStage ? beyond(p.y, canvas.height) : 0;
+      push.x = inStage ? beyond(p.x, surface.width) : 0;
+      push.y = inStage ? beyond(p.y, surface.height) : 0;
     }
     mouse.dx += dx;
     mouse.dy += dy;
@@ -175,8 +177,8 @@ Module.webPort = (function () {
 
   function edgePush(p) {
     return {
-      x: p.x < EDGE_BAND.x ? -1 : p.x >= canvas.width - EDGE_BAND.x ? 1 : 0,
-      y: p.y < EDGE_BAND.y ? -1 : p.y >= canvas.height - EDGE_BAND.y ? 1 : 0,
+      x: p.x < EDGE_BAND.x ? -1 : p.x >= surface.width - EDGE_BAND.x ? 1 : 0,
+      y: p.y < EDGE_BAND.y ? -1 : p.y >= surface.height - EDGE_BAND.y ? 1 : 0,
     };
   }
 
@@ -330,8 +332,8 @@ Module.webPort = (function () {
     mouse.dy -= dy;
     var x = mouse.x, y = mouse.y;
     var sx = scrollStep('x'), sy = scrollStep('y');
-    if (sx) { x = sx > 0 ? canvas.width - 1 : 0; dx = sx; }
-    if (sy) { y = sy > 0 ? canvas.height - 1 : 0; dy = sy; }
+    if (sx) { x = sx > 0 ? surface.width - 1 : 0; dx = sx; }
+    if (sy) { y = sy > 0 ? surface.height - 1 : 0; dy = sy; }
     var buttons = mouse.buttons | mouse.pressed;
     mouse.pressed = 0;
     return { x: x, y: y, buttons: buttons, dx: dx, dy: dy };
@@ -351,9 +353,9 @@ Module.webPort = (function () {
   // The RGBA frame lives in the WebAssembly memory at `pixels`; the canvas draws from a view of
   // it, made again only when the memory grows (which replaces its buffer).
   port.openCanvas = function (pixels, w, h) {
-    canvas.width = w;
-    canvas.height = h;
-    context = canvas.getContext('2d', { alpha: false });
+    surface.width = w;
+    surface.height = h;
+    context = surface.getContext('2d', { alpha: false });
     frameAt = pixels;
     frameW = w;
     frameH = h;

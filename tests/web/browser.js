@@ -20,17 +20,22 @@ function check(ok, what) {
 
 // --- The canvas and what it shows ---------------------------------------------------------
 
-// The canvas now, as RGBA bytes (handed over as base64, far quicker than a list of numbers),
-// and saved as DIR/web-NAME.png when a name is given.
+// The game's frame now (what it drew into the surface the canvas shows), as RGBA bytes (handed
+// over as base64, far quicker than a list of numbers), and saved as DIR/web-NAME.png when a name
+// is given.
 async function frame(page, name) {
-  const [rgba, png] = await page.evaluate((withPng) => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < data.length; i += 0x8000) text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    return [btoa(text), withPng ? canvas.toDataURL('image/png') : ''];
+  const [rgba, png] = await page.evaluate(async (withPng) => {
+    const surface = Module.surface;
+    const data = surface.getContext('2d').getImageData(0, 0, surface.width, surface.height).data;
+    const base64 = (bytes) => {
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(text);
+    };
+    const blob = withPng ? await surface.convertToBlob({ type: 'image/png' }) : null;
+    return [base64(data), blob ? base64(new Uint8Array(await blob.arrayBuffer())) : ''];
   }, !!name);
-  if (name) fs.writeFileSync(path.join(dir, `web-${name}.png`), Buffer.from(png.split(',')[1], 'base64'));
+  if (name) fs.writeFileSync(path.join(dir, `web-${name}.png`), Buffer.from(png, 'base64'));
   return new Uint8Array(Buffer.from(rgba, 'base64'));
 }
 
@@ -45,13 +50,21 @@ async function waitForCanvas(page, pass, what, seconds = 30) {
   }
 }
 
-// Runs in the page: how many pixels inside rect {x, y, w, h} differ between the canvas and the
-// Linux build's frame `name`. 'exact' compares colours; 'green' only where pure green is (the
-// saved count's text, drawn in no other colour).
-async function differFromLinux(page, name, rect, how) {
-  return page.evaluate(async (url, rect, how, W) => {
+// Runs in the page: how many pixels inside rect {x, y, w, h} differ between the game's frame and
+// the Linux build's frame `name`. 'exact' compares colours; 'green' only where pure green is (the
+// saved count's text, drawn in no other colour). Given `shown`, a PNG of the page where the
+// canvas is (at one device pixel per game pixel), that is compared instead of the game's frame.
+async function differFromLinux(page, name, rect, how, shown = '') {
+  return page.evaluate(async (url, rect, how, W, shown) => {
     const linux = new Uint8Array(await (await fetch(url)).arrayBuffer());
-    const ours = document.getElementById('screen').getContext('2d').getImageData(0, 0, W, 480).data;
+    let ours = Module.surface.getContext('2d').getImageData(0, 0, W, 480).data;
+    if (shown) {
+      const picture = await createImageBitmap(await (await fetch(`data:image/png;base64,${shown}`)).blob(),
+        { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+      const copy = new OffscreenCanvas(W, 480).getContext('2d');
+      copy.drawImage(picture, 0, 0);
+      ours = copy.getImageData(0, 0, W, 480).data;
+    }
     const green = (r, g, b) => g > 229 && r < 26 && b < 26;
     let n = 0;
     for (let y = rect.y; y < rect.y + rect.h; y++) {
@@ -63,14 +76,27 @@ async function differFromLinux(page, name, rect, how) {
       }
     }
     return n;
-  }, `${base}/linux/${name}.rgb`, rect, how, W);
+  }, `${base}/linux/${name}.rgb`, rect, how, W, shown);
 }
 
-// The whole canvas comes to equal the Linux build's frame `name`, to the pixel.
-async function expectLinuxFrame(page, name) {
+// What the page shows where the canvas is, as a PNG (base64), the canvas being drawn at one
+// device pixel per game pixel.
+async function shownOnPage(page) {
+  const box = await page.$eval('#screen', (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height, ratio: devicePixelRatio };
+  });
+  check(box.width * box.ratio === W && box.height * box.ratio === H, `the canvas is drawn at ${box.width}x${box.height}`);
+  return page.screenshot({ clip: { x: box.x, y: box.y, width: box.width, height: box.height }, encoding: 'base64' });
+}
+
+// The game's whole frame comes to equal the Linux build's frame `name`, to the pixel, and so does
+// what the page shows of it, unless the cover is over it.
+async function expectLinuxFrame(page, name, covered = false) {
+  const whole = { x: 0, y: 0, w: W, h: H };
   const until = Date.now() + 30000;
   let apart;
-  while ((apart = await differFromLinux(page, name, { x: 0, y: 0, w: W, h: H }, 'exact')) !== 0) {
+  while ((apart = await differFromLinux(page, name, whole, 'exact')) !== 0) {
     if (Date.now() > until) break;
     await framesPass(page, 1);
   }
@@ -78,6 +104,14 @@ async function expectLinuxFrame(page, name) {
   console.log(`${name}: ${apart} pixels apart from the Linux build's`);
   if (apart) console.log(JSON.stringify(await page.evaluate(() => window.__trace)));
   check(apart === 0, `${name}: ${apart} pixels apart from the Linux build's`);
+  if (covered) return;
+  let shown, shownApart;
+  while ((shownApart = await differFromLinux(page, name, whole, 'exact', shown = await shownOnPage(page))) !== 0) {
+    if (Date.now() > until) break;
+    await framesPass(page, 1);
+  }
+  fs.writeFileSync(path.join(dir, `shown-${name}.png`), Buffer.from(shown, 'base64'));
+  check(shownApart === 0, `${name}: the page shows it ${shownApart} pixels apart from the Linux build's`);
 }
 
 // What a pixel of a level shows, as far as the water's ripple leaves it alone: grass, water or
@@ -230,6 +264,25 @@ async function waitForScroll(page, before, axis, sign, what, least) {
   console.log(`${what}: the view moved ${moved} pixels along ${axis}`);
 }
 
+// Until the view has moved from where it was along `axis`, the way `sign` says, by at least
+// `least` pixels: `hold` starts a scroll (a key down, a pointer or a finger at an edge) and
+// `letGo` ends it two frames later, again and again. On a busy machine a frame may hold many of
+// the game's ticks, so a scroll left on would run far from the stone that tells how far it moved.
+async function scrollInSteps(page, axis, sign, least, what, hold, letGo) {
+  const before = await frame(page);
+  let moved = 0;
+  for (let step = 0; step < 30 && !(Math.sign(moved) === sign && Math.abs(moved) >= least); step++) {
+    await hold();
+    await framesPass(page, 2);
+    await letGo();
+    await framesPass(page, 2);
+    moved = shiftOf(before, await frame(page), axis);
+  }
+  console.log(`${what}: the view moved ${moved} pixels along ${axis}`);
+  if (!(Math.sign(moved) === sign && Math.abs(moved) >= least)) await frame(page, `${what}-after`);
+  check(Math.sign(moved) === sign && Math.abs(moved) >= least, `${what}: the view moved ${moved} pixels along ${axis}`);
+}
+
 // Fingers on the touch screen, each {x, y} in screen pixels; none lifts them all.
 async function fingers(page, cdp, type, points) {
   const touchPoints = [];
@@ -295,7 +348,7 @@ async function desktop(browser) {
   await waitForLine(page, 'Intro.');
   await waitForState(page, 'playing');
   check(/Click to play/.test(await page.$eval('#cover', (c) => c.textContent)), 'no "Click to play" once the title shows');
-  await expectLinuxFrame(page, 'title');
+  await expectLinuxFrame(page, 'title', true);
 
   // The cover goes with the first click, which also starts the sound.
   await page.click('#cover');
@@ -334,23 +387,11 @@ async function desktop(browser) {
   check(JSON.stringify(lines.slice(0, head.length)) === JSON.stringify(head),
     `progress lines: ${lines.slice(0, head.length)}`);
 
-  // Each arrow key scrolls the view its way while it is held: held for two frames at a time
-  // until the view has moved from where it was, so that it never runs far from the stone that
-  // tells how far it moved.
+  // Each arrow key scrolls the view its way while it is held.
   for (const [key, axis, sign] of [['ArrowRight', 'x', 1], ['ArrowLeft', 'x', -1], ['ArrowDown', 'y', 1], ['ArrowUp', 'y', -1]]) {
-    const before = await frame(page, `${key}-before`), least = axis === 'x' ? 8 : 4;
-    let moved = 0;
-    for (let hold = 0; hold < 30 && !(Math.sign(moved) === sign && Math.abs(moved) >= least); hold++) {
-      await page.keyboard.down(key);
-      await keysTaken(page);
-      await framesPass(page, 2);
-      await page.keyboard.up(key);
-      await keysTaken(page);
-      await framesPass(page, 2);
-      moved = shiftOf(before, await frame(page), axis);
-    }
-    check(Math.sign(moved) === sign && Math.abs(moved) >= least, `${key}: the view moved ${moved} pixels along ${axis}`);
-    console.log(`${key}: the view moved ${moved} pixels along ${axis}`);
+    await scrollInSteps(page, axis, sign, axis === 'x' ? 8 : 4, key,
+      async () => { await page.keyboard.down(key); await keysTaken(page); },
+      async () => { await page.keyboard.up(key); await keysTaken(page); });
   }
 
   // A window of another shape: the canvas keeps its own and the pointer still maps. A right
@@ -397,12 +438,12 @@ async function desktop(browser) {
     const b = document.getElementById('screen').getBoundingClientRect();
     return { x: b.right + 20, y: b.top + b.height / 2, inside: b.right - 100 };
   });
-  await page.mouse.move(right.x, right.y, { steps: 4 });
-  await waitForScroll(page, blur2, 'x', 1, 'the pointer past the right edge', 80);
-  await page.mouse.move(right.inside, right.y, { steps: 4 });
+  await scrollInSteps(page, 'x', 1, 16, 'the pointer past the right edge',
+    () => page.mouse.move(right.x, right.y, { steps: 4 }), () => page.mouse.move(right.inside, right.y, { steps: 4 }));
   await framesPass(page, 3);
   const back1 = await frame(page);
   await framesPass(page, 30);
+  check(stoneCount(back1) >= 5000, `too little stone in view to watch (${stoneCount(back1)} pixels)`);
   check(stoneChanged(back1, await frame(page)) <= 5000, 'the view went on scrolling with the pointer back on the canvas');
 
   // Full screen by its button: a whole number of device pixels per game pixel, drawn crisp, or
@@ -614,7 +655,7 @@ async function touchWin(browser) {
 
   // Two fingers dragged left: the map follows them, the view moves right; a finger at the
   // bottom edge: the view moves down.
-  let before = await frame(page);
+  const before = await frame(page);
   await fingers(page, cdp, 'touchStart', [{ x: 400, y: 250 }, { x: 460, y: 250 }]);
   for (let step = 1; step <= 10; step++) {
     await fingers(page, cdp, 'touchMove', [{ x: 400 - 12 * step, y: 250 }, { x: 460 - 12 * step, y: 250 }]);
@@ -622,15 +663,13 @@ async function touchWin(browser) {
   }
   await fingers(page, cdp, 'touchEnd', []);
   await waitForScroll(page, before, 'x', 1, 'two fingers dragged left', 60);
-  before = await frame(page);
-  await fingers(page, cdp, 'touchStart', [{ x: 320, y: H - 3 }]);
-  await waitForScroll(page, before, 'y', 1, 'a finger at the bottom edge', 40);
-  await fingers(page, cdp, 'touchEnd', []);
+  await scrollInSteps(page, 'y', 1, 8, 'a finger at the bottom edge',
+    () => fingers(page, cdp, 'touchStart', [{ x: 320, y: H - 3 }]), () => fingers(page, cdp, 'touchEnd', []));
 
   // The flock on its way: the level ends (the level screen comes), and Enter starts level 2,
   // which only a won level 1 leads to.
   await page.waitForFunction(() => {
-    const d = document.getElementById('screen').getContext('2d').getImageData(0, 40, 640, 440).data;
+    const d = Module.surface.getContext('2d').getImageData(0, 40, 640, 440).data;
     let grass = 0;
     for (let i = 0; i < d.length; i += 4) grass += d[i + 1] > d[i] && d[i + 1] > d[i + 2];
     return grass < 100000;
