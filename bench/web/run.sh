@@ -3,14 +3,18 @@
 # headless chromium against SITE served on this machine, driven by the DevTools client that
 # tools/web/install-client puts in CLIENT_DIR. Given the native build's bench_frame, its whole
 # frame of level 1 is measured in the same run, and the browser's figures are set against it.
+# Then the level workshop's figures (workshop.js).
 set -euo pipefail
 site=$(readlink -f "$1")
 client=$(mkdir -p "$2" && cd "$2" && pwd)
 here=$(dirname "$(readlink -f "$0")")
 bash "$here/../../tools/web/install-client" "$client"
 
+# The game's files: those its service worker keeps, and the worker itself (workshop.js measures
+# what the level workshop adds).
 total=0
-for f in "$site"/*; do
+for name in $(python3 -c 'import json, re, sys; print(*json.loads(re.search(r"var FILES = (\[.*\]);", open(sys.argv[1]).read()).group(1)))' "$site/sw.js") sw.js; do
+  f=$site/$name
   raw=$(stat -c %s "$f")
   packed=$(gzip -9 -c "$f" | wc -c)
   total=$((total + packed))
@@ -35,3 +39,4 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 NODE_PATH="$client/node_modules" node "$here/bench.js" "http://127.0.0.1:$port/" "${3:-3}" "$native_ms"
+NODE_PATH="$client/node_modules" node "$here/workshop.js" "http://127.0.0.1:$port/" "$site" "${3:-3}"

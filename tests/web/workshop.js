@@ -219,9 +219,9 @@ async function main() {
     check(ring[0] > 200 && ring[1] < 80 && ring[2] > 100, `no ring beside the fault's pixel: ${ring}`);
     check(await page.$eval('#play', (b) => b.disabled) && await page.$eval('#share', (b) => b.disabled) &&
       /Level 1 has faults/.test(await page.$eval('#pack-note', (n) => n.textContent)), 'a pack with a fault can be played or shared');
-    check(await page.evaluate(() => document.body.dataset.played) === '0' &&
-      /faults are fixed/.test(await page.$eval('#difficulty-note', (n) => n.textContent)),
-    'the players go on with a level that has a fault');
+    await page.waitForFunction(() => /faults are fixed/.test(document.getElementById('difficulty-note').textContent),
+      { timeout: 30000 }).catch(() => { throw new Error('the players go on with a level that has a fault'); });
+    check(await page.evaluate(() => document.body.dataset.played) === '0', 'figures shown for a level with a fault');
     await page.screenshot({ path: path.join(dir, 'workshop-fault.png') });
 
     // Water there instead: fixed. Undo brings the fault back, redo takes it away again.

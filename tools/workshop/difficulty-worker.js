@@ -3,9 +3,9 @@
 // every game. The page starts a new worker for every new map and ends the old one, so a worker
 // plays one map only.
 //
-// The page posts { files, rows, slot, games }: the site's file names, the map to play, its slot
-// (its number in the pack is slot + 1: the game times and the players read a level by it) and
-// how many games of each. The worker posts after each round, one game of each,
+// The page posts { files, rows, slot, games, compiled }: the site's file names, the map to play,
+// its slot (its number in the pack is slot + 1: the game times and the players read a level by
+// it), how many games of each, and the game's WebAssembly compiled. The worker posts after each round, one game of each,
 //   { played, games, levelSeconds, newcomer: { first, three, median200 }, population: { first, three } }
 // (first, three: games won at the first attempt and within three; median200: the newcomer's
 // median seconds to the 200th save over its won games, null before one is won), or { error }.
@@ -24,8 +24,8 @@ function median(values) {
 // A moment for the page's message to end this worker before the next round.
 const pause = () => new Promise((resolve) => setTimeout(resolve, 0));
 
-async function play({ files, rows, slot, games }) {
-  const game = await startGame(files, rows, slot);
+async function play({ files, rows, slot, games, compiled }) {
+  const game = await startGame(files, rows, slot, compiled);
   const level = slot + 1;
   const newcomer = { first: 0, three: 0, median200: null }, population = { first: 0, three: 0 };
   const wins = [];

@@ -3,8 +3,9 @@
 // shipped, since a worker looks at one level only.
 import { packDatafile, shippedPack } from './pack.js';
 
-// files: the site's file names the page was given; rows: the map; slot: its place in the pack.
-export async function startGame(files, rows, slot) {
+// files: the site's file names the page was given; rows: the map; slot: its place in the pack;
+// compiled: the game's WebAssembly as the page compiled it once for all its workers.
+export async function startGame(files, rows, slot, compiled) {
   const shipped = new Uint8Array(await (await fetch(files.dat.name)).arrayBuffer());
   const pack = await shippedPack(shipped);
   pack.levels[slot].rows = rows;
@@ -12,7 +13,10 @@ export async function startGame(files, rows, slot) {
   const { default: WorkshopGame } = await import(`./${files.gameJs.name}`);
   // The game's progress lines and the hand's misses are for the playtest's terminal, not here.
   const game = await WorkshopGame({
-    locateFile: () => files.gameWasm.name,
+    instantiateWasm: (imports, receive) => {
+      WebAssembly.instantiate(compiled, imports).then((instance) => receive(instance, compiled));
+      return {};
+    },
     print: () => {},
     printErr: () => {},
   });

@@ -2,7 +2,7 @@
 // opens it, and a frame drawn by the game's code wherever the page scrolls. The page starts a
 // new worker for every new map and ends the old one.
 //
-// The page posts { files, rows, slot } once, then { x, y } (the plane point at the frame's
+// The page posts { files, rows, slot, compiled } once (compiled: the game's WebAssembly), then { x, y } (the plane point at the frame's
 // top-left pixel) as it scrolls; the worker posts { x, y, width, height, rgba } for the first
 // frame (where the game opens the level) and for each place asked, or { error }.
 import { startGame } from './game-worker.js';
@@ -17,8 +17,8 @@ function draw({ x, y }) {
   postMessage({ x, y, width, height, rgba }, [rgba.buffer]);
 }
 
-async function open({ files, rows, slot }) {
-  game = await startGame(files, rows, slot);
+async function open({ files, rows, slot, compiled }) {
+  game = await startGame(files, rows, slot, compiled);
   if (!game.ccall('view_open', 'number', ['number'], [slot + 1]))
     throw new Error(`no level ${slot + 1} in the game`);
   draw(wanted || { x: game.ccall('view_x_now', 'number', [], []), y: game.ccall('view_y_now', 'number', [], []) });

@@ -27,6 +27,7 @@ const state = {
 let rules = null;
 let legend = [];     // [{ symbol, code, colour }] from the game's legend
 let shipped = null;  // the game's datafile as shipped
+let gameCode = null; // the game's WebAssembly for the workers, compiled once: a worker only instantiates it
 
 const KIND_NAMES = { '.': 'grass', S: 'start', '~': 'water', '#': 'block', E: 'exit', _: 'void', '^': 'trap' };
 
@@ -217,8 +218,25 @@ function mapChanged() {
   showFaults();
   draw();
   showHistory();
-  startDifficulty();
-  if (state.view === 'game') startView();
+  restartWorkers();
+}
+
+// The workers' games and frames of the map before are stale at once, and are ended and started
+// anew on this map once the stroke has been shown and the painter has paused a moment: ending a
+// busy worker and starting one is costly, and a quick run of strokes then costs one start.
+const RESTART_MS = 250;
+let restartTimer = null;
+const staleWorkers = [];
+function restartWorkers() {
+  staleWorkers.push(...[worker, view.worker].filter(Boolean));
+  worker = view.worker = null;
+  showDifficulty('The players start again on the map as it is now…');
+  clearTimeout(restartTimer);
+  restartTimer = setTimeout(() => {
+    for (const w of staleWorkers.splice(0)) w.terminate();
+    startDifficulty();
+    if (state.view === 'game') startView();
+  }, RESTART_MS);
 }
 
 // ---- Difficulty ----
@@ -273,7 +291,7 @@ function startDifficulty() {
   mine.onerror = (event) => {
     if (worker === mine) showDifficulty(`The players could not play: ${event.message || 'the worker failed'}`);
   };
-  mine.postMessage({ files, rows: state.histories[state.slot].now, slot: state.slot, games: GAMES });
+  mine.postMessage({ files, rows: state.histories[state.slot].now, slot: state.slot, games: GAMES, compiled: gameCode });
 }
 
 function showUnderPointer() {
@@ -333,7 +351,7 @@ function startView() {
     gameView.dataset.frames = Number(gameView.dataset.frames || 0) + 1;
     if (view.next) ask(view.next);
   };
-  mine.postMessage({ files, rows: state.histories[state.slot].now, slot: state.slot });
+  mine.postMessage({ files, rows: state.histories[state.slot].now, slot: state.slot, compiled: gameCode });
   if (view.place) mine.postMessage(view.place);
 }
 
@@ -594,11 +612,13 @@ async function fetchText(name) {
 }
 
 async function start() {
-  const [loaded, datafile, sources] = await Promise.all([
+  const [loaded, datafile, sources, code] = await Promise.all([
     loadRules(files),
     fetchBytes(files.dat.name),
     Promise.all(files.levels.map(fetchText)),
+    fetchBytes(files.gameWasm.name).then((bytes) => WebAssembly.compile(bytes)),
   ]);
+  gameCode = code;
   rules = loaded;
   legend = rules.legend();
   shipped = datafile;
