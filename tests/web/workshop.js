@@ -156,6 +156,15 @@ async function packOut(browser, page) {
   check(await again.$eval('#share-link', (i) => i.value) === link, 'the workshop opened from the link makes another link');
   await again.close();
 
+  // A link damaged on the way is told, and our own levels are there to paint.
+  const damaged = await browser.newPage();
+  await damaged.goto(`${site}/workshop.html#${link.slice(link.indexOf('#') + 1, -8)}`);
+  await damaged.waitForFunction(() => document.body.dataset.state === 'ready', { timeout: 60000 });
+  const told = await damaged.$eval('#pack-note', (n) => n.textContent);
+  check(/could not be opened/.test(told) && await damaged.$eval('#pack-name', (i) => i.value) === 'Marrowdale',
+    `a damaged link: "${told}"`);
+  await damaged.close();
+
   // The downloads: the datafile's maps and the level sources' are the link's.
   const cdp = await page.createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: path.resolve(dir) });
