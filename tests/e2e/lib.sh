@@ -95,7 +95,9 @@ wait_exit() {
 # The game polls its input 60 times a second: hold each key and button long enough to be seen.
 # With no window manager the focus follows the pointer, so keep the pointer inside the window.
 focus_game() { xdotool mousemove 320 240; sleep 0.2; }
-press() { local k; for k in "$@"; do xdotool keydown "$k"; sleep 0.15; xdotool keyup "$k"; sleep 0.15; done; }
+# A key is held 0.15 s by one xdotool process: two processes started by a busy shell could hold it
+# past the repeat delay that Allegro's Windows keyboard keeps itself, and a second press follows.
+press() { local k; for k in "$@"; do xdotool keydown "$k" sleep 0.15 keyup "$k"; sleep 0.15; done; }
 
 # From a game just started: the title, Enter to the menu, Enter to the level card, Enter into
 # level 1, until it has drawn its map.
