@@ -137,6 +137,15 @@ async function packOut(browser, page) {
   check(pack.name === 'Corner test' && pack.levels[0].rows[14][14] === 'S' && pack.levels[0].rows[12][22] === '~' &&
     pack.levels[0].rows[13][23] === '^', "the link does not hold the painted map");
 
+  // A reload brings the work back: the page keeps the pack in its own address.
+  await page.waitForFunction((fragment) => location.hash === `#${fragment}`, { timeout: 30000 }, link.slice(link.indexOf('#') + 1))
+    .catch(() => { throw new Error('the workshop does not keep the pack in its address'); });
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.state === 'ready', { timeout: 60000 });
+  await page.click('#share');
+  await page.waitForFunction(() => !document.getElementById('share-link').hidden, { timeout: 30000 });
+  check(await page.$eval('#share-link', (i) => i.value) === link, 'the reloaded workshop makes another link');
+
   // Play opens the game page with the pack, as the link does.
   const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
   await page.click('#play');

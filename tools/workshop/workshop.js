@@ -219,6 +219,19 @@ function mapChanged() {
   draw();
   showHistory();
   restartWorkers();
+  remember();
+}
+
+// The pack is kept in the page's own address as its link, a moment after each change, so that a
+// reload (or the address bookmarked) brings the work back. A pack that cannot make a link yet (a
+// level with no start, a name with a colon) leaves the last one there.
+const REMEMBER_MS = 500;
+let rememberTimer = null;
+function remember() {
+  clearTimeout(rememberTimer);
+  rememberTimer = setTimeout(() => {
+    encodePackLink(currentPack()).then((fragment) => history.replaceState(null, '', `#${fragment}`), () => {});
+  }, REMEMBER_MS);
 }
 
 // The workers' games and frames of the map before are stale at once, and are ended and started
@@ -493,9 +506,16 @@ function openSlot(i) {
 document.getElementById('level-name').addEventListener('input', (event) => {
   level().name = event.target.value;
   showSlots();
+  remember();
 });
-document.getElementById('level-idea').addEventListener('input', (event) => { level().idea = event.target.value; });
-document.getElementById('pack-name').addEventListener('input', (event) => { state.pack.name = event.target.value; });
+document.getElementById('level-idea').addEventListener('input', (event) => {
+  level().idea = event.target.value;
+  remember();
+});
+document.getElementById('pack-name').addEventListener('input', (event) => {
+  state.pack.name = event.target.value;
+  remember();
+});
 
 // The level being made becomes the pack's first, the others keep their order after it: the
 // game then opens with it. Its rules are those of a first level.
