@@ -1,8 +1,9 @@
-// The levels as built, decoded by the game's own loader: before level 5 teaches the wrap, every
-// exit lies the way it looks from the start, so the beacon on an exit pulls the flock towards
-// it; and level 1 shows an exit on its first screen.
+// The levels as built, decoded by the game's own loader: before the level that teaches the
+// wrap (EDGE_LEVEL), every exit lies the way it looks from the start, so the beacon on an exit
+// pulls the flock towards it; and level 1 shows an exit on its first screen.
 #include "folders.h"
 #include "headless.h"
+#include "maprules.h"
 
 #include "world/level_load.h"
 #include "world/level_state.h"
@@ -29,7 +30,7 @@ TEST_F(BuiltLevels, ExitsLieTheWayTheyLookBeforeTheWrapIsTaught)
     SKIP_WITHOUT_DATAFILE();
     ASSERT_TRUE(dir.link_datafile(packed_datafile()));
     working_in here(dir.path());
-    for (int n = 1; n <= 4; n++) {
+    for (int n = 1; n < EDGE_LEVEL; n++) {
         load(n);
         const int32_t sx = beacon_x, sy = beacon_y;  // the start cell
         int exits = 0, far = 0;

@@ -8,7 +8,7 @@
 #include <cstddef>
 
 // The level that teaches the edge of the world; before it the map must not lead over the edge.
-constexpr int EDGE_LEVEL = 5;
+constexpr int EDGE_LEVEL = 4;
 // Before that level, at most this share of the grass (in percent) may lie closer to an exit
 // across the edge than the plain way: the beacon on an exit would pull it the wrong way round.
 constexpr int EDGE_SHARE_MAX = 5;

@@ -31,17 +31,18 @@ film() {  # level, seconds between frames, most frames, output, convert's option
 }
 
 # When each level's still picture is taken: the flock in the thick of it, seed 1.
-shot_at=(0 10 45 50 70 100 100 130)
+shot_at=(0 10 45 50 100 70 100 130)
 # The figures first, two levels at a time: they take most of the run. xargs puts the level
 # where {} stands, which no path holds (a letter would also be replaced inside the paths).
 levels=$(seq "$(bash "$root/tools/level-count")")
 for n in $levels; do echo "$n"; done |
     xargs -P 2 -I {} sh -c "cd '$run_dir' && '$playtest' --measure {} '$root/assets/levels/level{}.plan' $(echo $seeds) > '$work/measure{}.txt'"
 # The population, on members that no map was tuned to; and each plan with and without its idea.
-members_first=1001 members=300 idea_seeds=$(seq 1001 1100)
+members_first=7001 members=300 idea_seeds=$(seq 1001 1100)
 for n in $levels; do echo "$n"; done |
     xargs -P 2 -I {} sh -c "cd '$run_dir' && '$playtest' --population {} $members $members_first | tail -3 > '$work/population{}.txt' &&
-        '$playtest' {} '$root/assets/levels/level{}.plan' $(echo $idea_seeds) 2> /dev/null | tail -1 > '$work/idea{}.txt' &&
+        '$playtest' {} '$root/assets/levels/level{}.plan' $(echo $idea_seeds) 2> /dev/null > '$work/plan{}.txt' &&
+        tail -1 '$work/plan{}.txt' > '$work/idea{}.txt' &&
         '$playtest' --without-idea {} '$root/assets/levels/level{}.plan' $(echo $idea_seeds) 2> /dev/null | tail -1 >> '$work/idea{}.txt'"
 : > "$work/population.md"
 for n in $levels; do
@@ -49,7 +50,11 @@ for n in $levels; do
     pfield() { echo "$p" | sed -n "s/.*$1.*/\\1/p"; }
     with=$(sed -n '1s/.*: won \([0-9]*\) of.*/\1/p' "$work/idea$n.txt")
     without=$(sed -n '2s/.*: won \([0-9]*\) of.*/\1/p' "$work/idea$n.txt")
-    echo "| $n | **$(pfield 'first attempt \([0-9]*\) %') %** | **$(pfield 'within three \([0-9]*\) %') %** | $(pfield 'first-timer \([0-9]* %\) \/') | $(pfield 'careless \([0-9]* %\) \/') | $(pfield 'learner \([0-9]* % \/ [0-9]* %\)') | $(pfield 'by patience: [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\);') | $(pfield 'by patience: [^;]*; [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\);') | $(pfield 'by patience: .*; [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\)') | $with % | $((100 - without)) % |" >> "$work/population.md"
+    # The tick each seed's game ended (every gnome home or lost, or the time run out), as the
+    # median of the seeds, in seconds and in percent of the level's time.
+    limit=$(sed -n 's/.*time limit \([0-9]*\) s$/\1/p' "$work/idea$n.txt")
+    end=$(awk '/ seed /{ print $10 }' "$work/plan$n.txt" | sort -n | awk '{ t[NR] = $1 } END { print int((t[int((NR + 1) / 2)] + 30) / 60) }')
+    echo "| $n | **$(pfield 'first attempt \([0-9]*\) %') %** | **$(pfield 'within three \([0-9]*\) %') %** | $(pfield 'first-timer \([0-9]* %\) \/') | $(pfield 'careless \([0-9]* %\) \/') | $(pfield 'learner \([0-9]* % \/ [0-9]* %\)') | $(pfield 'by patience: [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\);') | $(pfield 'by patience: [^;]*; [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\);') | $(pfield 'by patience: .*; [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\)') | $with % | $((100 - without)) % | $end s, $((100 * end / limit)) % |" >> "$work/population.md"
 done
 : > "$work/table.md"
 : > "$work/sections.md"
@@ -120,8 +125,8 @@ film 3 3 30 docs/play.gif -gravity center -crop 480x360+0+0 +repage -resize 320x
     echo "$members $members_first\`), which no map was tuned to; the plan with and without its idea over seeds"
     echo "1001 to 1100."
     echo
-    echo "| Level | First attempt | Within three | First-timer | Careless | Learner, first / within three | Least patient third | Middle third | Most patient third | Plan wins | Plan without its idea loses |"
-    echo "|---|---|---|---|---|---|---|---|---|---|---|"
+    echo "| Level | First attempt | Within three | First-timer | Careless | Learner, first / within three | Least patient third | Middle third | Most patient third | Plan wins | Plan without its idea loses | Plan's median end |"
+    echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
     cat "$work/population.md"
     echo
     echo "- **Style**: four in ten are *first-timers*, the newcomer below, who stop at their first"
@@ -137,6 +142,9 @@ film 3 3 30 docs/play.gif -gravity center -crop 480x360+0+0 +repage -resize 320x
     echo "  \`make test\` checks members 1 to 60 against tests/playtest/population-bounds, and that no"
     echo "  level but the waiting one hinges on patience: its least and most patient thirds differ by"
     echo "  30 points at most."
+    echo "- **Plan's median end**: the level ends before its time is up only once every gnome is home"
+    echo "  or lost; the median over the seeds of when the plan's game ended, and that as a share of"
+    echo "  the level's time. A plan that leaves gnomes behind runs to the end of the time."
     echo
     echo "## The newcomer and the plans"
     echo
@@ -150,7 +158,7 @@ film 3 3 30 docs/play.gif -gravity center -crop 480x360+0+0 +repage -resize 320x
     echo "  plan made for the level. It knows what the earlier levels taught and what the screen shows:"
     echo "  it scrolls along the way to the exit first; then leads the flock a leg at a time, each leg"
     echo "  about a screen long, along the way a player would take (through the middle of lanes, away"
-    echo "  from traps; over the edge of the world only from level 5, which teaches it); it fences the"
+    echo "  from traps; over the edge of the world only from level 4, which teaches it); it fences the"
     echo "  trap fields beside a leg along their sides just before the flock goes that way, with the"
     echo "  hand's pauses; it watches in rounds of five seconds until half of the flock stands round"
     echo "  the beacon (a minute at most) before it moves the beacon on; and it fences a trap field as"
