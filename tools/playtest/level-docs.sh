@@ -52,7 +52,7 @@ for n in $levels; do
     without=$(sed -n '2s/.*: won \([0-9]*\) of.*/\1/p' "$work/idea$n.txt")
     # The tick each seed's game ended (every gnome home or lost, or the time run out), as the
     # median of the seeds, in seconds and in percent of the level's time.
-    limit=$(sed -n 's/.*time limit \([0-9]*\) s$/\1/p' "$work/idea$n.txt")
+    limit=$(sed -n '1s/.*time limit \([0-9]*\) s$/\1/p' "$work/idea$n.txt")
     end=$(awk '/ seed /{ print $10 }' "$work/plan$n.txt" | sort -n | awk '{ t[NR] = $1 } END { print int((t[int((NR + 1) / 2)] + 30) / 60) }')
     echo "| $n | **$(pfield 'first attempt \([0-9]*\) %') %** | **$(pfield 'within three \([0-9]*\) %') %** | $(pfield 'first-timer \([0-9]* %\) \/') | $(pfield 'careless \([0-9]* %\) \/') | $(pfield 'learner \([0-9]* % \/ [0-9]* %\)') | $(pfield 'by patience: [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\);') | $(pfield 'by patience: [^;]*; [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\);') | $(pfield 'by patience: .*; [0-9]*-[0-9]* s \([0-9]* % \/ [0-9]* %\)') | $with % | $((100 - without)) % | $end s, $((100 * end / limit)) % |" >> "$work/population.md"
 done
