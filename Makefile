@@ -171,12 +171,12 @@ test-windows: deps all windows
 	bash tests/windows/test_game.sh $(WIN_ZIP) $(WIN_BUILD)/wineprefix $(BUILD)/marrowdale
 
 # The web version in headless chromium beside the Linux build; the DevTools client is installed from
-# npm into $(WEB_BUILD)/browser-client. The whole level 1 won by touch alone takes minutes, and
-# beside the other pages it lost now and then, so it is a step of its own: `make test-web-touch`.
+# npm into $(WEB_BUILD)/browser-client. Level 1 won by touch alone plays beside the other pages;
+# `make test-web-touch` runs it by itself.
 WEB_TEST = bash tests/web/test_browser.sh $(WEB_BUILD)/marrowdale-web.zip $(BUILD)/marrowdale \
   $(WEB_BUILD)/browser-client
 test-web: deps all web-zip
-	WEB_TESTS="desktop failures layouts slowThenOffline workshop packs" $(WEB_TEST)
+	WEB_TESTS="desktop failures layouts slowThenOffline touchWin workshop packs" $(WEB_TEST)
 
 test-web-touch: deps all web-zip
 	WEB_TESTS=touchWin $(WEB_TEST)

@@ -195,6 +195,9 @@ Module.webPort = (function () {
     var list = fingers(e);
     if (list.length >= 2) {
       // A second finger: a scroll or a right click, never a wall or the beacon of the first.
+      // Two that land at once: the click goes where the first one touched, as when it came first.
+      var first = touch.mode === 'none' && toScreen(list[0].clientX, list[0].clientY);
+      if (first) placeAt(first);
       clearTimeout(touch.timer);
       mouse.buttons = 0;
       push.x = push.y = 0;

@@ -159,12 +159,14 @@ function shiftOf(a, b, axis) {
 
 // The centres of the 60x60 squares of grass (their flowers aside) in frame f below the status
 // line, in reading order, each at least 90 pixels from each point in `not`: places where a click
-// lays barriers or sets the beacon.
+// lays barriers or sets the beacon. None lies within 50 pixels of the sides or 40 of the bottom:
+// a finger that lands there (within 40 and 30) scrolls instead.
 function grassSquares(f, not) {
   const squares = [];
   for (let y = 40; y + 60 <= H; y += 20)
     for (let x = 0; x + 60 <= W; x += 20) {
       const c = { x: x + 30, y: y + 30 };
+      if (c.x < 50 || c.x > W - 50 || c.y > H - 40) continue;
       if (not.some((p) => Math.hypot(c.x - p.x, c.y - p.y) < 90)) continue;
       let other = 0;
       for (let yy = y; yy < y + 60; yy += 2)
@@ -283,14 +285,21 @@ async function scrollInSteps(page, axis, sign, least, what, hold, letGo) {
   check(Math.sign(moved) === sign && Math.abs(moved) >= least, `${what}: the view moved ${moved} pixels along ${axis}`);
 }
 
-// Fingers on the touch screen, each {x, y} in screen pixels; none lifts them all.
-async function fingers(page, cdp, type, points) {
-  const touchPoints = [];
-  for (let i = 0; i < points.length; i++) {
-    const p = await onPage(page, points[i].x, points[i].y);
-    touchPoints.push({ x: p.x, y: p.y, id: i });
+// Fingers on the touch screen: each step [type, points], the points {x, y} in screen pixels (none
+// lifts them all). The steps go to the browser together, without waiting on the page between
+// them: on a busy machine that wait alone can outlast the half second after which a finger
+// counts as held, turning a tap into the beacon.
+async function fingers(page, cdp, ...steps) {
+  const events = [];
+  for (const [type, points] of steps) {
+    const touchPoints = [];
+    for (let i = 0; i < points.length; i++) {
+      const p = await onPage(page, points[i].x, points[i].y);
+      touchPoints.push({ x: p.x, y: p.y, id: i });
+    }
+    events.push({ type, touchPoints });
   }
-  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  await Promise.all(events.map((e) => cdp.send('Input.dispatchTouchEvent', e)));
 }
 
 // What lies outside the window or over another part of the page: each visible part of the
@@ -598,9 +607,9 @@ function planBeacon() {
 }
 
 // Level 1 won by touch alone, on a phone on its side: taps on the page's buttons for the keys,
-// a tap for barriers, a drag for a wall, two fingers for the beacon and for scrolling, a finger
-// held on the exit for the beacon, a finger at an edge to scroll; then the flock finds its way,
-// and level 2 starts.
+// a finger held for the beacon and two fingers tapped to put it on the exit, a tap for barriers,
+// a drag for a wall, two fingers dragged and a finger at an edge to scroll; then the flock finds
+// its way, and level 2 starts.
 async function touchWin(browser) {
   const page = await (await browser.createBrowserContext()).newPage();
   const errors = watchErrors(page);
@@ -626,45 +635,48 @@ async function touchWin(browser) {
   const opening = await waitForCanvas(page, showsMap, 'level 1 on the canvas');
   const exit = planBeacon();
 
-  // Two fingers tapped: the beacon under the first.
+  // A finger held still: the beacon under it, aside from the flock's way. At once after it, two
+  // fingers tapped on the exit: the beacon under the first, where the plan puts it, so that the
+  // flock is drawn away from the exit no longer than that, however busy the machine.
   const beaconAt = grassAside(opening, exit, [exit]);
-  await fingers(page, cdp, 'touchStart', [beaconAt, { x: beaconAt.x + 40, y: beaconAt.y }]);
-  await fingers(page, cdp, 'touchEnd', []);
-  await waitForChange(page, opening, beaconAt, 'a two-finger tap: the beacon');
+  await fingers(page, cdp, ['touchStart', [beaconAt]]);
+  await waitForChange(page, opening, beaconAt, 'a finger held: the beacon');
+  await fingers(page, cdp, ['touchEnd', []]);
+  const held = await frame(page);
+  await fingers(page, cdp, ['touchStart', [exit, { x: exit.x - 40, y: exit.y }]], ['touchEnd', []]);
+  await waitForChange(page, held, exit, 'a two-finger tap on the exit: the beacon', 40);
+  await frame(page, 'touch_beacon');
   // A tap: barriers.
   const barrierAt = grassAside(opening, exit, [exit, beaconAt]);
-  await fingers(page, cdp, 'touchStart', [barrierAt]);
-  await fingers(page, cdp, 'touchEnd', []);
+  await fingers(page, cdp, ['touchStart', [barrierAt]], ['touchEnd', []]);
   await waitForChange(page, opening, barrierAt, 'a tap: barriers');
   // A drag: a wall along it.
   const from = grassAside(opening, exit, [exit, beaconAt, barrierAt]), to = { x: from.x, y: Math.min(H - 1, from.y + 40) };
-  await fingers(page, cdp, 'touchStart', [from]);
-  for (let step = 1; step <= 8; step++) {
-    await fingers(page, cdp, 'touchMove', [{ x: from.x, y: from.y + (to.y - from.y) * step / 8 }]);
+  // It starts with a move past the few pixels a still finger may stray, as the drag's first steps.
+  const along = (step) => ['touchMove', [{ x: from.x, y: from.y + (to.y - from.y) * step / 8 }]];
+  await fingers(page, cdp, ['touchStart', [from]], along(1), along(2), along(3));
+  for (let step = 4; step <= 8; step++) {
     await framesPass(page, 1);
+    await fingers(page, cdp, along(step));
   }
-  await fingers(page, cdp, 'touchEnd', []);
+  await fingers(page, cdp, ['touchEnd', []]);
   await waitForChange(page, opening, to, 'a drag: the end of the wall');
-  await frame(page, 'touch_marks');
-  // A finger held still on the exit: the beacon there, where the plan puts it.
-  const held = await frame(page);
-  await fingers(page, cdp, 'touchStart', [exit]);
-  await waitForChange(page, held, exit, 'a finger held on the exit: the beacon', 40);
-  await fingers(page, cdp, 'touchEnd', []);
-  await frame(page, 'touch_beacon');
+  // None of it scrolled the view: the marks lie where the fingers were.
+  const marks = await frame(page, 'touch_marks');
+  check(shiftOf(opening, marks, 'x') === 0 && shiftOf(opening, marks, 'y') === 0, 'the view moved while the marks were laid');
 
   // Two fingers dragged left: the map follows them, the view moves right; a finger at the
   // bottom edge: the view moves down.
   const before = await frame(page);
-  await fingers(page, cdp, 'touchStart', [{ x: 400, y: 250 }, { x: 460, y: 250 }]);
+  await fingers(page, cdp, ['touchStart', [{ x: 400, y: 250 }, { x: 460, y: 250 }]]);
   for (let step = 1; step <= 10; step++) {
-    await fingers(page, cdp, 'touchMove', [{ x: 400 - 12 * step, y: 250 }, { x: 460 - 12 * step, y: 250 }]);
+    await fingers(page, cdp, ['touchMove', [{ x: 400 - 12 * step, y: 250 }, { x: 460 - 12 * step, y: 250 }]]);
     await framesPass(page, 1);
   }
-  await fingers(page, cdp, 'touchEnd', []);
+  await fingers(page, cdp, ['touchEnd', []]);
   await waitForScroll(page, before, 'x', 1, 'two fingers dragged left', 60);
   await scrollInSteps(page, 'y', 1, 8, 'a finger at the bottom edge',
-    () => fingers(page, cdp, 'touchStart', [{ x: 320, y: H - 3 }]), () => fingers(page, cdp, 'touchEnd', []));
+    () => fingers(page, cdp, ['touchStart', [{ x: 320, y: H - 3 }]]), () => fingers(page, cdp, ['touchEnd', []]));
 
   // The flock on its way: the level ends (the level screen comes), and Enter starts level 2,
   // which only a won level 1 leads to.
