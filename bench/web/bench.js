@@ -4,7 +4,9 @@
 // start to the title's first frame; then level 1 opened by keys
 // with the whole flock in view, and over 10 s there the frames shown per second and the browser
 // main thread's busy time per frame (DevTools' TaskDuration, which counts the game's WebAssembly,
-// the canvas and Web Audio), and of it the game's own turns (from the browser's frame that resumes
+// the canvas and Web Audio, and any wait for another thread or for a processor on a busy
+// machine), the processor time the main thread took per frame (ThreadTime, which such waits do
+// not count), and of it the game's own turns (from the browser's frame that resumes
 // the game to its next yield: its ticks and drawing, the RGBA conversion, putting the frame on the
 // canvas and queueing sound), and the rows that changed and went to the canvas. Prints each run
 // and the medians, and, given the native frame's time, each figure as a multiple of it.
@@ -59,7 +61,7 @@ async function oneRun(browser) {
     const metrics = (await cdp.send('Performance.getMetrics')).metrics;
     const value = (name) => metrics.find((m) => m.name === name).value;
     const port = await page.evaluate(() => [Module.webPort.gameMs, Module.webPort.rowsShown]);
-    return { busy: value('TaskDuration'), game: port[0] / 1000, rows: port[1] };
+    return { busy: value('TaskDuration'), cpu: value('ThreadTime'), game: port[0] / 1000, rows: port[1] };
   };
   const frames0 = await page.evaluate(() => Module.webPort.frames), s0 = await seconds(), t0 = Date.now();
   await sleep(10000);
@@ -70,6 +72,7 @@ async function oneRun(browser) {
     title,
     fps: frames / ((t1 - t0) / 1000),
     msPerFrame: (1000 * (s1.busy - s0.busy)) / frames,
+    cpuMsPerFrame: (1000 * (s1.cpu - s0.cpu)) / frames,
     gameMsPerFrame: (1000 * (s1.game - s0.game)) / frames,
     rowsPerFrame: (s1.rows - s0.rows) / frames,
   };
@@ -88,16 +91,17 @@ async function main() {
       const r = await oneRun(browser);
       results.push(r);
       console.log(`run ${i + 1}: title after ${r.title.toFixed(0)} ms, ${r.fps.toFixed(1)} frames/s, ` +
-        `main thread ${r.msPerFrame.toFixed(2)} ms per frame, the game's turn ${r.gameMsPerFrame.toFixed(2)} ms, ` +
+        `main thread ${r.msPerFrame.toFixed(2)} ms per frame (processor ${r.cpuMsPerFrame.toFixed(2)} ms), the game's turn ${r.gameMsPerFrame.toFixed(2)} ms, ` +
         `${r.rowsPerFrame.toFixed(0)} rows to the canvas per frame`);
     }
   } finally {
     await browser.close();
   }
   const main = median(results.map((r) => r.msPerFrame)), game = median(results.map((r) => r.gameMsPerFrame));
+  const cpu = median(results.map((r) => r.cpuMsPerFrame));
   console.log(`median of ${runs}: title after ${median(results.map((r) => r.title)).toFixed(0)} ms, ` +
     `${median(results.map((r) => r.fps)).toFixed(1)} frames/s, ` +
-    `main thread ${main.toFixed(2)} ms per frame${times(main)}, ` +
+    `main thread ${main.toFixed(2)} ms per frame${times(main)}, its processor time ${cpu.toFixed(2)} ms${times(cpu)}, ` +
     `the game's turn ${game.toFixed(2)} ms${times(game)}`);
 }
 
