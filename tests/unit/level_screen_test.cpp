@@ -149,8 +149,12 @@ struct LevelScreenDraw : WithoutDatafile {
         }
     }
 
-    std::vector<line> card(int number, const char *time)
+    // The card of level `number`, whose time comes from the level table.
+    std::vector<line> card(int number)
     {
+        const int32_t seconds = level_time[number];
+        const std::string time = "Time: " + std::to_string(seconds / 60) + ":" + (seconds % 60 < 10 ? "0" : "") +
+                                 std::to_string(seconds % 60);
         return {
             {pal_green, 'c', 320, 240, "Get Ready for Level " + std::to_string(number) + "!"},
             {pal_grey, 'l', 0, 240 + 2 * h, "Gnomes: 256"},
@@ -179,29 +183,23 @@ TEST_F(LevelScreenDraw, ResultsRowsAndTheCard)
         const char *what;
         int32_t level, saved, lost;
         std::vector<std::pair<const RGB *, std::string>> rows;
-        const char *time;
     } cases[] = {
-        {"new game", 1, -1, 0, {}, "Time: 5:00"},
+        {"new game", 1, -1, 0, {}},
         {"all saved", 2, 256, 0,
          {{pal_green, "You guarded 256 gnomes!"},
           {pal_green, "You did very well,"},
-          {pal_green, "not a single gnome died!"}},
-         "Time: 5:00"},
+          {pal_green, "not a single gnome died!"}}},
         {"200 saved, 10 lost", 5, 200, 10,
          {{pal_green, "You guarded 200 gnomes!"},
           {pal_red, "But you led 10 gnomes"},
           {pal_red, "straight into their death!"},
-          {pal_red, "46 gnomes were helpless left back!"}},
-         "Time: 6:00"},
+          {pal_red, "46 gnomes were helpless left back!"}}},
         {"255 saved, 1 lost", 7, 255, 1,
-         {{pal_green, "You guarded 255 gnomes!"}, {pal_red, "Only one poor guy didn't make it."}},
-         "Time: 7:00"},
+         {{pal_green, "You guarded 255 gnomes!"}, {pal_red, "Only one poor guy didn't make it."}}},
         {"255 saved, none lost", 3, 255, 0,
-         {{pal_green, "You guarded 255 gnomes!"}, {pal_red, "Why did you leave back that one?"}},
-         "Time: 5:00"},
+         {{pal_green, "You guarded 255 gnomes!"}, {pal_red, "Why did you leave back that one?"}}},
         {"Esc at once", 1, 0, 0,
-         {{pal_green, "You guarded 0 gnomes!"}, {pal_red, "256 gnomes were helpless left back!"}},
-         "Time: 5:00"},
+         {{pal_green, "You guarded 0 gnomes!"}, {pal_red, "256 gnomes were helpless left back!"}}},
     };
     for (const Case &c : cases) {
         clear_to_color(canvas, makecol(255, 0, 255));
@@ -211,7 +209,7 @@ TEST_F(LevelScreenDraw, ResultsRowsAndTheCard)
         lost = c.lost;
         level_scene.draw();
         draw_expected(results(c.rows));
-        draw_expected(card(c.level, c.time));
+        draw_expected(card(c.level));
         EXPECT_EQ(different_pixels(canvas, expected), 0) << c.what;
     }
 }
