@@ -189,6 +189,17 @@ const CRC_TABLE = (() => {
   return table;
 })();
 
+// The byte arrays `pieces`, one after another, in one array.
+export function joinBytes(pieces) {
+  const all = new Uint8Array(pieces.reduce((n, piece) => n + piece.length, 0));
+  let at = 0;
+  for (const piece of pieces) {
+    all.set(piece, at);
+    at += piece.length;
+  }
+  return all;
+}
+
 export function crc32(bytes) {
   let c = 0xffffffff;
   for (const b of bytes)
@@ -226,13 +237,7 @@ async function readAll(stream, most) {
     }
     pieces.push(value);
   }
-  const all = new Uint8Array(total);
-  let at = 0;
-  for (const piece of pieces) {
-    all.set(piece, at);
-    at += piece.length;
-  }
-  return all;
+  return joinBytes(pieces);
 }
 
 function through(bytes, transform) {
@@ -445,13 +450,7 @@ export async function packDatafile(pack, shippedDatafile) {
     from = object.end;
   });
   pieces.push(shippedDatafile.subarray(from));
-  const out = new Uint8Array(pieces.reduce((n, p) => n + p.length, 0));
-  let at = 0;
-  for (const piece of pieces) {
-    out.set(piece, at);
-    at += piece.length;
-  }
-  return out;
+  return joinBytes(pieces);
 }
 
 // The maps of a datafile as level rows, level by level (those of packDatafile's or the shipped one).

@@ -1,6 +1,6 @@
 // A zip file of plain text files, stored as they are (no compression: level sources are small),
 // for the download of a pack's sources. Names are ASCII; every size fits 32 bits.
-import { crc32 } from './pack.js';
+import { crc32, joinBytes } from './pack.js';
 
 // Every file is dated 1 January 1980, the first day a zip can tell (year 0, month 1, day 1).
 const FIRST_DAY = (1 << 5) | 1;
@@ -44,12 +44,5 @@ export function storedZip(files) {
   end.setUint16(10, files.length, true);
   end.setUint32(12, centralSize, true);
   end.setUint32(16, offset, true);
-  const all = [...parts, ...central, new Uint8Array(end.buffer)];
-  const out = new Uint8Array(all.reduce((n, p) => n + p.length, 0));
-  let at = 0;
-  for (const p of all) {
-    out.set(p, at);
-    at += p.length;
-  }
-  return out;
+  return joinBytes([...parts, ...central, new Uint8Array(end.buffer)]);
 }
