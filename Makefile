@@ -27,7 +27,7 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs
 DAT_DIR = $$(sed -n 's/^MARROWDALE_DAT_DIR:PATH=//p' $(BUILD)/CMakeCache.txt)
 
 .PHONY: all deps deps-check deps-run configure configure-run run deb windows check test test-asan test-deb \
-  test-fuzz test-windows test-web test-web-touch web web-zip serve-web bench-web playtest-all fuzz bench clean \
+  test-fuzz test-windows test-web test-web-touch web-configure web web-zip serve-web bench-web playtest-all fuzz bench clean \
   datafile
 
 all: configure
@@ -94,23 +94,38 @@ windows: configure-run
 	bash tools/windows/make-zip $(WIN_BUILD)/game/marrowdale.exe "$(DAT_DIR)/marrowdale.dat" \
 	  tools/windows/README.txt $(WIN_ZIP)
 
+# The web build's common part: Allegro compiled with emcc (from the tarball the Windows build
+# fetched, when it has), the game's web build configured, the datafile, and the icons drawn once
+# for both sites.
+WEB_ICONS = $(WEB_BUILD)/icons
+web-configure: configure-run
+	@bash tools/install-deps web
+	cmake --build $(BUILD) -j $(JOBS) --target datafile assetgen
+	@[ $(WEB_ICONS)/marrowdale-256.png -nt $(BUILD)/tools/assetgen/assetgen ] || \
+	  { mkdir -p $(WEB_ICONS) && $(BUILD)/tools/assetgen/assetgen --icons $(WEB_ICONS); }
+	JOBS=$(JOBS) bash tools/web/build-allegro $(WEB_BUILD)/allegro $(WIN_BUILD)/allegro
+	@test -f $(WEB_BUILD)/game/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/game \
+	  -DCMAKE_BUILD_TYPE=Release -DMARROWDALE_TESTS=OFF -DMARROWDALE_ALLEGRO_DIR=$(abspath $(WEB_BUILD))/allegro
+
 # $(WEB_SITE): our page, the game's script and WebAssembly, the main build's datafile, the icons,
 # the web app manifest and the service worker; every file but the page and the worker named by
 # its content. Beside it the level workshop, workshop.html, with the WebAssembly of its map rules
 # and of the game's code for its workers.
-web: configure-run
-	@bash tools/install-deps web
-	cmake --build $(BUILD) -j $(JOBS) --target datafile
-	JOBS=$(JOBS) bash tools/web/build-allegro $(WEB_BUILD)/allegro
-	@test -f $(WEB_BUILD)/game/CMakeCache.txt || $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD)/game \
-	  -DCMAKE_BUILD_TYPE=Release -DMARROWDALE_TESTS=OFF -DMARROWDALE_ALLEGRO_DIR=$(abspath $(WEB_BUILD))/allegro
-	$(WEB_ENV) cmake --build $(WEB_BUILD)/game -j $(JOBS) --target marrowdale workshop-rules workshop-game datafile-check
-	cmake --build $(BUILD) -j $(JOBS) --target assetgen
-	bash tools/web/make-site $(WEB_BUILD)/game "$(DAT_DIR)/marrowdale.dat" $(BUILD)/tools/assetgen/assetgen $(WEB_SITE)
+MAKE_SITE = bash tools/web/make-site
+SITE_INPUTS = $(WEB_BUILD)/game "$(DAT_DIR)/marrowdale.dat" $(WEB_ICONS)
+# A build folder configured before a change to the CMake files learns of its new targets first.
+web: web-configure
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/game --target cmake_check_build_system
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/game -j $(JOBS) --target site-parts
+	$(MAKE_SITE) $(SITE_INPUTS) $(WEB_SITE)
 
-# The site in one zip, index.html at its root, to upload to a game portal (docs/web.md).
-web-zip: web
-	bash tools/web/make-zip $(WEB_SITE) $(WEB_BUILD)/marrowdale-web.zip
+# The game alone in one zip, index.html at its root, to upload to a game portal (docs/web.md):
+# the workshop stays on our own site.
+WEB_UPLOAD = $(WEB_BUILD)/upload
+web-zip: web-configure
+	$(WEB_ENV) cmake --build $(WEB_BUILD)/game -j $(JOBS) --target marrowdale datafile-check
+	$(MAKE_SITE) --without-workshop $(SITE_INPUTS) $(WEB_UPLOAD)
+	bash tools/web/make-zip $(WEB_UPLOAD) $(WEB_BUILD)/marrowdale-web.zip
 
 # Any static server will do; this one is Python's, on this machine only.
 serve-web: web
@@ -170,15 +185,16 @@ test-windows: deps all windows
 	  $(WIN_BUILD)/game/tests/seam/seam_tests.exe $(WIN_BUILD)/wineprefix
 	bash tests/windows/test_game.sh $(WIN_ZIP) $(WIN_BUILD)/wineprefix $(BUILD)/marrowdale
 
-# The web version in headless chromium beside the Linux build; the DevTools client is installed from
-# npm into $(WEB_BUILD)/browser-client. Level 1 won by touch alone plays beside the other pages;
+# The web version in headless chromium beside the Linux build: the game as the zip holds it, the
+# workshop in the whole site; the DevTools client is installed from npm into
+# $(WEB_BUILD)/browser-client. Level 1 won by touch alone plays beside the other pages;
 # `make test-web-touch` runs it by itself.
-WEB_TEST = bash tests/web/test_browser.sh $(WEB_BUILD)/marrowdale-web.zip $(BUILD)/marrowdale \
+WEB_TEST = bash tests/web/test_browser.sh $(WEB_BUILD)/marrowdale-web.zip $(WEB_SITE) $(BUILD)/marrowdale \
   $(WEB_BUILD)/browser-client
-test-web: deps all web-zip
+test-web: deps all web web-zip
 	WEB_TESTS="desktop failures layouts slowThenOffline touchWin workshop packs" $(WEB_TEST)
 
-test-web-touch: deps all web-zip
+test-web-touch: deps all web web-zip
 	WEB_TESTS=touchWin $(WEB_TEST)
 
 # The web version's figures in headless chromium, beside the native frame measured in the same

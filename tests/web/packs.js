@@ -1,9 +1,10 @@
 // Level packs in the game's page, in Debian's chromium: packs.js BASE DIR, as browser.js is run
-// (BASE/site/ is the site, DIR/levels our level sources). A pack shared by its link plays: the
-// page names the pack and offers it to the workshop, the game gets the datafile with the pack's
-// maps, byte for byte, and the pack's first level (a short walk) is won with the beacon put on
-// its exit, after which level 2 starts. A cut, an altered and a hostile link each give the
-// message, and our own levels play.
+// (BASE/with-workshop/ is the whole site, BASE/site/ the game alone as the portal's zip holds it,
+// DIR/levels our level sources). A pack shared by its link plays: the page names the pack and
+// offers it to the workshop, the game gets the datafile with the pack's maps, byte for byte, and
+// the pack's first level (a short walk) is won with the beacon put on its exit, after which level
+// 2 starts. The zip's page plays the same link without offering the workshop it lacks. A cut, an
+// altered and a hostile link each give the message, and our own levels play.
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
@@ -19,13 +20,13 @@ function check(ok, what) {
 
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
 
-// The game page opened on `fragment`, once the game shows its first frame.
-async function openGame(browser, fragment) {
+// The game page of `site` opened on `fragment`, once the game shows its first frame.
+async function openGame(browser, fragment, site = 'site') {
   const page = await (await browser.createBrowserContext()).newPage();
   page.errors = [];
   page.on('pageerror', (e) => page.errors.push(e.message));
   await page.setViewport({ width: 800, height: 660 });
-  await page.goto(`${base}/site/#${fragment}`);
+  await page.goto(`${base}/${site}/#${fragment}`);
   await page.waitForFunction(() => document.body.dataset.state === 'playing', { timeout: 60000 }).catch(async () => {
     throw new Error(`#${fragment.slice(0, 40)}...: the game did not start: ${await page.evaluate(() => document.body.innerText)}`);
   });
@@ -87,7 +88,7 @@ async function main() {
   try {
     // The shared pack: named (as text, never as markup), offered to the workshop by the same
     // fragment, its datafile the one the module writes.
-    const page = await openGame(browser, link);
+    const page = await openGame(browser, link, 'with-workshop');
     const state = await pageState(page);
     check(state.shown && state.pack === 'playing', `the page does not say a pack is playing: ${state.text}`);
     check(state.text.includes(`Playing the level pack ${pack.name}`), `the pack's name is not shown: ${state.text}`);
@@ -130,6 +131,18 @@ async function main() {
     check(page.errors.length === 0, `page errors: ${page.errors.join(' | ')}`);
     console.log('packs: the pack\'s level 1 won, level 2 started');
     await page.browserContext().close();
+
+    // The zip's page: the same pack plays, and no link leads to the workshop that is not there.
+    const portal = await openGame(browser, link);
+    const alone = await pageState(portal);
+    check(alone.pack === 'playing' && alone.text.includes(pack.name), `the zip's page: ${alone.text}`);
+    check(alone.datafile === expected, 'the zip\'s page gave the game another datafile than the pack\'s');
+    check(!/workshop/i.test(alone.text) && alone.workshop === null, `the zip's page offers the workshop: ${alone.text}`);
+    const missing = await portal.evaluate(async () => (await fetch('workshop.html')).status);
+    check(missing === 404, `the zip's site answers ${missing} for workshop.html`);
+    check(portal.errors.length === 0, `the zip's page: page errors: ${portal.errors.join(' | ')}`);
+    console.log(`packs: the zip's page plays the pack and says "${alone.text}"`);
+    await portal.browserContext().close();
 
     // Bad links: the message, and our own datafile as shipped.
     const body = link.slice('pack1.'.length);
