@@ -171,12 +171,12 @@ hand)
     exit $fail
     ;;
 replay)
-    # Level 3 uses the beacon, fences, traps and exits, and the hand's own wobble. Any change to
-    # the rules, the simulation, the hand, level 3 or its plan moves these figures: if the change
+    # Level 2 uses the beacon, fences, traps and exits, and the hand's own wobble. Any change to
+    # the rules, the simulation, the hand, level 2 or its plan moves these figures: if the change
     # is meant, pin the new line.
-    expected="level 3 seed 1: saved 256 lost 0 tick 13717 200th 5520 won checksum 39a3d78be8f92501"
+    expected="level 2 seed 1: saved 251 lost 5 tick 6532 200th 3844 won checksum fab525413e8692ee"
     # The same seed twice in one process: a second level start must rebuild everything.
-    out=$("$playtest" 3 "$levels/level3.plan" 1 1) || exit 1
+    out=$("$playtest" 2 "$levels/level2.plan" 1 1) || exit 1
     echo "$out"
     [ "$(echo "$out" | sed -n 1p)" = "$expected" ] || { echo "FAILED: expected $expected"; exit 1; }
     [ "$(echo "$out" | sed -n 2p)" = "$expected" ] || { echo "FAILED: the replay differs the second time"; exit 1; }

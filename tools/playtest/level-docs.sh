@@ -31,7 +31,7 @@ film() {  # level, seconds between frames, most frames, output, convert's option
 }
 
 # When each level's still picture is taken: the flock in the thick of it, seed 1.
-shot_at=(0 10 45 50 100 70 100 130)
+shot_at=(0 10 30 45 100 70 100 130)
 # The figures first, two levels at a time: they take most of the run. xargs puts the level
 # where {} stands, which no path holds (a letter would also be replaced inside the paths).
 levels=$(seq "$(bash "$root/tools/level-count")")
@@ -106,8 +106,8 @@ for n in $levels; do
         echo "- The 200th gnome is saved, at the latest, with $spare % of the time to spare; with every wait x1.5, $patient_spare %."
     } >> "$work/sections.md"
 done
-# The README's picture: the first 90 s of level 3, the middle of the view.
-film 3 3 30 docs/play.gif -gravity center -crop 480x360+0+0 +repage -resize 320x240
+# The README's picture: the first 90 s of level 2, the middle of the view.
+film 2 3 30 docs/play.gif -gravity center -crop 480x360+0+0 +repage -resize 320x240
 
 {
     echo "# The levels"
