@@ -146,8 +146,9 @@ async function packOut(browser, page) {
   await page.waitForFunction(() => !document.getElementById('share-link').hidden, { timeout: 30000 });
   check(await page.$eval('#share-link', (i) => i.value) === link, 'the reloaded workshop makes another link');
 
-  // Play opens the game page with the pack, as the link does.
-  const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
+  // Play opens the game page with the pack, as the link does: the tab it opens, not whatever
+  // else the browser started meanwhile (a service worker, on a busy machine).
+  const opened = browser.waitForTarget((t) => t.type() === 'page' && t.opener() === page.target(), { timeout: 60000 });
   await page.click('#play');
   const game = await (await opened).page();
   await game.waitForFunction(() => document.getElementById('pack-note')?.dataset.pack, { timeout: 60000 });
