@@ -41,6 +41,12 @@ constexpr int WAY_BAND = 2;
 constexpr int POCKET_MAX_PIXELS = 400, MOUTH_MAX_PIXELS = 16;
 // Fewer gnomes than this left in one place are stragglers, not a lesson.
 constexpr int LEFT_NOTICED = 6;
+// From the level that teaches dams on, a group of this many gnomes seen drifting into a bay off
+// the way is dammed there and then; a pocket smaller than BAY_PIXELS is only the corner of a
+// bend, which the flock leaves again.
+constexpr int DAM_LEVEL = 6;
+constexpr int DRIFT_NOTICED = 8;
+constexpr int BAY_PIXELS = 40;
 
 // The map as the player sees it, read back from the world the level started.
 level_map seen_map()
@@ -143,12 +149,15 @@ void act(const plan_action &a)
 struct player {
     level_map map;
     route way;
+    int way_distance[SIDE][SIDE];
     leg legs[ROUTE_MAX];
     int leg_count;
     trap_field fields[TRAP_FIELDS_MAX];
     int field_count;
     bool fenced[TRAP_FIELDS_MAX];
     bool counted[FLOCK_SIZE];  // gnomes already seen gone
+    bool in_pocket[SIDE][SIDE];  // ground of the pockets dammed, or seen to be open country
+    bool dams_drift;             // whether it dams a pocket as soon as gnomes drift into it
     attempt_memory seen;
 };
 
@@ -234,39 +243,51 @@ bool gathered(int percent)
     return near * 100 >= walking * percent;
 }
 
-// Watches for `seconds`, a second at a time, reacting to what it sees.
-void watch(player &p, int seconds)
+// How far (pixels) each pixel lies from the nearest step of the way.
+void measure_way_distance(player &p)
 {
-    if (sketch && !level_ended())
-        std::fprintf(sketch, "wait %d\n", seconds < 1000 ? seconds : 200);
-    for (int s = 0; s < seconds && !level_ended(); s++) {
-        play_action(action(PLAN_WAIT, 0, 0, 0, 0, 1));
-        react_to_losses(p);
-    }
+    for (int r = 0; r < SIDE; r++)
+        for (int c = 0; c < SIDE; c++) {
+            int best = 1 << 30;
+            for (int k = 0; k < p.way.count; k++)
+                best = std::min(best, pixel_distance(p.way.step[k], {c, r}));
+            p.way_distance[r][c] = best;
+        }
 }
 
 // Pixels a gnome walks on within `limit` steps of the way.
 bool near_way(const player &p, pixel at, int limit)
 {
-    for (int k = 0; k < p.way.count; k++)
-        if (pixel_distance(p.way.step[k], at) <= limit)
-            return true;
-    return false;
+    return p.way_distance[at.r & (SIDE - 1)][at.c & (SIDE - 1)] <= limit;
 }
 
-// A pocket off the way where gnomes were left: its ground away from the way, and a dam across
-// the pixels where it opens onto the way, laid as straight strokes along rows.
-void dam_pocket(player &p, pixel inside, bool (&in_pocket)[SIDE][SIDE])
+// Gnomes still walking, counted per pixel.
+void count_walking(int (&count)[SIDE][SIDE])
 {
+    std::memset(count, 0, sizeof count);
+    for (const gnome &g : gnomes)
+        if (g.state == GNOME_ACTIVE)
+            count[(g.y & 255) / CELLS][(g.x & 255) / CELLS]++;
+}
+
+// A pocket off the way that gnomes went into: its ground away from the way, and a dam across
+// the pixels where it opens onto the way, laid as straight strokes along rows. With `count`
+// (gnomes per pixel), only a pocket that holds `gnomes_least` of them or more is dammed; one
+// with fewer is left to be looked at again.
+void dam_pocket(player &p, pixel inside, int gnomes_least = 0, const int (*count)[SIDE] = nullptr)
+{
+    bool (&in_pocket)[SIDE][SIDE] = p.in_pocket;
     if (in_pocket[inside.r & (SIDE - 1)][inside.c & (SIDE - 1)])
         return;  // dammed already, from another place where gnomes stood in it
-    std::vector<pixel> todo = {inside}, mouth;
+    std::vector<pixel> todo = {inside}, mouth, ground;
     in_pocket[inside.r & (SIDE - 1)][inside.c & (SIDE - 1)] = true;
-    int size = 0;
+    int size = 0, held = 0;
     while (!todo.empty() && size < POCKET_MAX_PIXELS) {
         const pixel q = todo.back();
         todo.pop_back();
+        ground.push_back(q);
         size++;
+        held += count ? count[q.r & (SIDE - 1)][q.c & (SIDE - 1)] : 0;
         bool opens = false;
         for (int s = 0; s < 9; s++) {
             const pixel n = {(q.c + s % 3 - 1) & (SIDE - 1), (q.r + s / 3 - 1) & (SIDE - 1)};
@@ -284,6 +305,13 @@ void dam_pocket(player &p, pixel inside, bool (&in_pocket)[SIDE][SIDE])
     }
     if (size >= POCKET_MAX_PIXELS || mouth.empty() || int(mouth.size()) > MOUTH_MAX_PIXELS)
         return;  // no pocket: open country, or a mouth too wide to see as one
+    if (count && size < BAY_PIXELS)
+        return;  // the corner of a bend, not a bay
+    if (count && held < gnomes_least) {
+        for (const pixel q : ground)
+            in_pocket[q.r & (SIDE - 1)][q.c & (SIDE - 1)] = false;
+        return;
+    }
     // Straight strokes along rows, or along columns where the mouth runs down the map.
     const bool down = std::all_of(mouth.begin(), mouth.end(), [&](pixel q) { return q.c == mouth[0].c; });
     std::sort(mouth.begin(), mouth.end(), [down](pixel a, pixel b) {
@@ -305,18 +333,40 @@ void dam_pocket(player &p, pixel inside, bool (&in_pocket)[SIDE][SIDE])
     }
 }
 
+// A group of gnomes seen drifting into a pocket off the way: the player dams its mouth at once,
+// leaving those already in it behind.
+void react_to_drift(player &p)
+{
+    static int count[SIDE][SIDE];
+    count_walking(count);
+    for (int r = 0; r < SIDE; r++)
+        for (int c = 0; c < SIDE; c++)
+            if (count[r][c] > 0 && !p.in_pocket[r][c] && !near_way(p, {c, r}, POCKET_AWAY))
+                dam_pocket(p, {c, r}, DRIFT_NOTICED, count);
+}
+
+// Watches for `seconds`, a second at a time, reacting to what it sees.
+void watch(player &p, int seconds)
+{
+    if (sketch && !level_ended())
+        std::fprintf(sketch, "wait %d\n", seconds < 1000 ? seconds : 200);
+    for (int s = 0; s < seconds && !level_ended(); s++) {
+        play_action(action(PLAN_WAIT, 0, 0, 0, 0, 1));
+        react_to_losses(p);
+        if (p.dams_drift)
+            react_to_drift(p);
+    }
+}
+
 // Where the flock stood at the end of a lost attempt: gnome counts per pixel, and the pockets
 // off the way that held a group of them.
 void remember_left_behind(player &p)
 {
     static int count[SIDE][SIDE];
-    std::memset(count, 0, sizeof count);
+    count_walking(count);
     int left = 0;
     for (const gnome &g : gnomes)
-        if (g.state == GNOME_ACTIVE) {
-            count[(g.y & 255) / CELLS][(g.x & 255) / CELLS]++;
-            left++;
-        }
+        left += g.state == GNOME_ACTIVE;
     if (left >= LEFT_NOTICED)
         p.seen.gather_percent = std::min(p.seen.gather_percent + MORE_GATHER_PERCENT, MOST_GATHER_PERCENT);
     for (int r = 0; r < SIDE; r++)
@@ -354,6 +404,7 @@ play_result play_newcomer(int level_number, long seed, const attempt_memory *lea
     begin_level(level_number, nullptr, seed, traits.pace);
     p.map = seen_map();
     find_route(p.map, level_number >= EDGE_LEVEL, &p.way);
+    measure_way_distance(p);
     p.leg_count = cut_into_legs(p.way, p.legs, ROUTE_MAX);
     p.field_count = find_trap_fields(p.map, p.fields, TRAP_FIELDS_MAX);
 
@@ -366,10 +417,9 @@ play_result play_newcomer(int level_number, long seed, const attempt_memory *lea
     for (int i = 0; i < p.field_count; i++)
         if (p.seen.died_in[i])
             fence_field(p, i);
-    static bool in_pocket[SIDE][SIDE];
-    std::memset(in_pocket, 0, sizeof in_pocket);
     for (int k = 0; k < p.seen.pockets; k++)
-        dam_pocket(p, p.seen.left_behind[k], in_pocket);
+        dam_pocket(p, p.seen.left_behind[k]);
+    p.dams_drift = level_number >= DAM_LEVEL;
 
     for (int i = 0; i < p.leg_count && !level_ended(); i++) {
         const leg &l = p.legs[i];

@@ -28,7 +28,8 @@ player_traits newcomer_traits();
 
 // One attempt at `level_number`: looks along the way first, then leads the flock a leg at a
 // time, fences the trap fields beside each leg as the flock nears them, watches in rounds of
-// a few seconds until most of the flock has come, and fences a field as soon as it sees gnomes die in it. With `learned` it also
+// a few seconds until most of the flock has come, and fences a field as soon as it sees gnomes die in it; from the
+// level that teaches dams on, it dams a bay as soon as it sees a group of gnomes drift into it. With `learned` it also
 // fences where gnomes died before, at once, dams the pockets where they were left, and waits
 // longer if they were left behind. `seen` (may be null) receives what this attempt showed.
 play_result play_newcomer(int level_number, long seed, const attempt_memory *learned, attempt_memory *seen,
