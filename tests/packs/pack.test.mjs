@@ -182,6 +182,7 @@ test('a cut, altered or hostile link is told apart and refused', async () => {
   const cases = [
     ['cut in the body', link.slice(0, link.length - 100), 'cut'],
     ['cut by a character', link.slice(0, -1), 'cut'],
+    ['cut one character into a group of four', link.slice(0, 'pack1.'.length + 401), 'cut'],
     ['cut in the header', link.slice(0, 12), 'cut'],
     ['altered in the body', flip(link, 300), 'altered'],
     ['altered in the checksum', flip(link, 14), 'altered'],
@@ -247,8 +248,7 @@ test('every datafile written passes the game\'s own checks and holds the pack\'s
     rmSync(scratch, { recursive: true });
   }
   // Our own pack gives our own maps, and the names of the sources.
-  assert.deepEqual(ours.levels.map((l) => l.rows), sources.map((t) => parseLevelSource(t).rows));
-  assert.deepEqual(ours.levels.map((l) => l.name).slice(0, 2), ['the beacon', 'one leg at a time']);
+  assert.deepEqual(ours.levels.map((l) => [l.name, l.rows]), sources.map((t) => [parseLevelSource(t).name, parseLevelSource(t).rows]));
   assert.equal((await shippedPack(shipped)).levels[2].name, 'Level 3');
 });
 

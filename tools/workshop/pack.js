@@ -264,7 +264,10 @@ export async function decodePackLink(fragment) {
     throw new PackError('version', 'this link was made by a later version of the workshop');
   if (text.length > LIMITS.link)
     throw new PackError('foreign', 'this link is longer than any pack');
-  const body = fromBase64url(text.slice(LINK_PREFIX.length));
+  // A link cut one character into a group of four ends in a character that stands alone, which
+  // no whole link does: it is told as cut, as a cut anywhere else is.
+  const encoded = text.slice(LINK_PREFIX.length);
+  const body = fromBase64url(encoded.length % 4 === 1 ? encoded.slice(0, -1) : encoded);
   if (!body)
     throw new PackError('altered', 'this link was changed on the way: it holds characters a pack link never has');
   if (body.length < 8)
