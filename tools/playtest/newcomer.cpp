@@ -156,7 +156,7 @@ struct player {
     int field_count;
     bool fenced[TRAP_FIELDS_MAX];
     bool counted[FLOCK_SIZE];  // gnomes already seen gone
-    bool in_pocket[SIDE][SIDE];  // ground of the pockets dammed, or seen to be open country
+    bool in_pocket[SIDE][SIDE];  // ground of the pockets dammed, or seen to be no bay to dam
     bool dams_drift;             // whether it dams a pocket as soon as gnomes drift into it
     attempt_memory seen;
 };
