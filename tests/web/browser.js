@@ -7,7 +7,7 @@
 // the page's state), never on the clock.
 const fs = require('fs');
 const path = require('path');
-const { launch, framesPass, keysTaken, press } = require('./chromium');
+const { launch, framesPass, keysTaken, press, gameWorker } = require('./chromium');
 
 // Further arguments name the groups of tests to run (desktop, failures, layouts, slowThenOffline,
 // touchWin); all of them when none is named.
@@ -20,12 +20,11 @@ function check(ok, what) {
 
 // --- The canvas and what it shows ---------------------------------------------------------
 
-// The game's frame now (what it drew into the surface the canvas shows), as RGBA bytes (handed
-// over as base64, far quicker than a list of numbers), and saved as DIR/web-NAME.png when a name
-// is given.
+// The game's frame now (what it drew into the surface the canvas shows, read in its worker), as
+// RGBA bytes (handed over as base64, far quicker than a list of numbers), and saved as
+// DIR/web-NAME.png when a name is given.
 async function frame(page, name) {
-  const [rgba, png] = await page.evaluate(async (withPng) => {
-    const surface = Module.surface;
+  const [rgba, png] = await (await gameWorker(page)).evaluate(async (withPng) => {
     const data = surface.getContext('2d').getImageData(0, 0, surface.width, surface.height).data;
     const base64 = (bytes) => {
       let text = '';
@@ -39,14 +38,14 @@ async function frame(page, name) {
   return new Uint8Array(Buffer.from(rgba, 'base64'));
 }
 
-// Until pass(frame) holds for the canvas, looked at once a frame or so.
-async function waitForCanvas(page, pass, what, seconds = 30) {
+// Until pass(frame) holds for the canvas, looked at once a frame or so (or every `every` frames).
+async function waitForCanvas(page, pass, what, seconds = 30, every = 1) {
   const until = Date.now() + seconds * 1000;
   for (;;) {
     const f = await frame(page);
     if (pass(f)) return f;
     if (Date.now() > until) throw new Error(`${what}: not within ${seconds} s`);
-    await framesPass(page, 1).catch(() => {});
+    await framesPass(page, every).catch(() => {});
   }
 }
 
@@ -55,9 +54,9 @@ async function waitForCanvas(page, pass, what, seconds = 30) {
 // saved count's text, drawn in no other colour). Given `shown`, a PNG of the page where the
 // canvas is (at one device pixel per game pixel), that is compared instead of the game's frame.
 async function differFromLinux(page, name, rect, how, shown = '') {
-  return page.evaluate(async (url, rect, how, W, shown) => {
+  return (await gameWorker(page)).evaluate(async (url, rect, how, W, shown) => {
     const linux = new Uint8Array(await (await fetch(url)).arrayBuffer());
-    let ours = Module.surface.getContext('2d').getImageData(0, 0, W, 480).data;
+    let ours = surface.getContext('2d').getImageData(0, 0, W, 480).data;
     if (shown) {
       const picture = await createImageBitmap(await (await fetch(`data:image/png;base64,${shown}`)).blob(),
         { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
@@ -420,9 +419,9 @@ async function desktop(browser) {
   check(!(await page.evaluate(() => document.pointerLockElement)), 'the pointer was locked outside full screen');
 
   // A voice of the gnomes reaches Web Audio.
-  await page.waitForFunction(() => Module.webPort.soundSamples > 0, { timeout: 60000 })
+  await page.waitForFunction(() => marrowdale.soundSamples > 0, { timeout: 60000 })
     .catch(() => { throw new Error('no sound reached Web Audio within 60 s'); });
-  const sound = await page.evaluate(() => [Module.webPort.soundBlocks, Module.webPort.soundSamples]);
+  const sound = await page.evaluate(() => [marrowdale.soundBlocks, marrowdale.soundSamples]);
   console.log(`sound: ${sound[0]} blocks to Web Audio, ${sound[1]} samples not silent`);
 
   // Focus lost with an arrow key held: the key comes up and the view stops, the stone staying
@@ -563,7 +562,9 @@ async function slowThenOffline(browser) {
     `not installable: ${install.installabilityErrors.map((e) => e.errorId).join(', ')}`);
   // The site's own files gone from the server too, so that only the worker can serve them.
   fs.rmSync(path.join(dir, 'served/offline'), { recursive: true });
-  await page.setOfflineMode(true);
+  // Offline through the page's own session: puppeteer's setOfflineMode would ask the game's
+  // worker too, whose DevTools agent cannot emulate a network.
+  await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await page.reload();
   await waitForLine(page, 'Intro.');
   await waitForState(page, 'playing');
@@ -680,12 +681,7 @@ async function touchWin(browser) {
 
   // The flock on its way: the level ends (the level screen comes), and Enter starts level 2,
   // which only a won level 1 leads to.
-  await page.waitForFunction(() => {
-    const d = Module.surface.getContext('2d').getImageData(0, 40, 640, 440).data;
-    let grass = 0;
-    for (let i = 0; i < d.length; i += 4) grass += d[i + 1] > d[i] && d[i + 1] > d[i + 2];
-    return grass < 100000;
-  }, { timeout: 400000, polling: 500 }).catch(() => { throw new Error('level 1 did not end within 400 s'); });
+  await waitForCanvas(page, (f) => !showsMap(f), 'level 1 ending', 400, 30);
   await frame(page, 'touch_end');
   await tapKey('Enter');
   await waitForLine(page, 'Game: Map "dat/marrowdale.dat#map2.tga".').catch(async (e) => {

@@ -1,6 +1,7 @@
 // Debian's chromium, headless, as the browser tests and the web benchmark drive it, and the ways
 // they wait on the game: by frames it has presented, never by the clock, so that a busy machine
-// only makes them slower.
+// only makes them slower. The page shows what the game in its worker has done (frames, keys
+// taken, ...) in window.marrowdale.
 const puppeteer = require('puppeteer-core');
 
 function launch() {
@@ -17,21 +18,30 @@ function launch() {
 
 // Until the game has presented n more frames (each after its ticks had their turn).
 async function framesPass(page, n) {
-  const start = await page.evaluate(() => Module.webPort.frames);
-  await page.waitForFunction((start, n) => Module.webPort.frames >= start + n, { timeout: 120000, polling: 10 },
+  const start = await page.evaluate(() => marrowdale.frames);
+  await page.waitForFunction((start, n) => marrowdale.frames >= start + n, { timeout: 120000, polling: 10 },
     start, n).catch(async () => {
-    const now = await page.evaluate(() => [Module.webPort.frames, document.body.dataset.state]);
+    const now = await page.evaluate(() => [marrowdale.frames, document.body.dataset.state]);
     throw new Error(`the game presented ${now[0] - start} of ${n} frames in 120 s (the page: ${now[1]})`);
   });
 }
 
-// Until the game has taken every key event queued for it.
+// Until the game has taken every key event the page sent it.
 function keysTaken(page) {
-  return page.waitForFunction(() => Module.webPort.keys.length === 0, { timeout: 120000, polling: 10 })
+  return page.waitForFunction(() => marrowdale.keysTaken === marrowdale.keysSent, { timeout: 120000, polling: 10 })
     .catch(async () => {
-      const now = await page.evaluate(() => [JSON.stringify(Module.webPort.keys), document.body.dataset.state]);
-      throw new Error(`the game did not take its keys in 120 s: ${now[0]} (the page: ${now[1]})`);
+      const now = await page.evaluate(() => [marrowdale.keysTaken, marrowdale.keysSent, document.body.dataset.state]);
+      throw new Error(`the game took ${now[0]} of ${now[1]} key events in 120 s (the page: ${now[2]})`);
     });
+}
+
+// The page's worker that runs the game, where its canvas is (self.surface).
+async function gameWorker(page) {
+  for (;;) {
+    const [worker] = page.workers();
+    if (worker) return worker;
+    await page.waitForEvent('workercreated');
+  }
 }
 
 // A key pressed and let go; then until the game has taken both (the last key may end it). The
@@ -43,4 +53,4 @@ async function press(page, key) {
   await keysTaken(page);
 }
 
-module.exports = { launch, framesPass, keysTaken, press };
+module.exports = { launch, framesPass, keysTaken, press, gameWorker };

@@ -38,7 +38,7 @@ function pageState(page) {
   return page.evaluate(async () => {
     const note = document.getElementById('pack-note');
     const workshop = note.querySelector('a[href^="workshop.html"]');
-    const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', Module.datafile));
+    const hash = new Uint8Array(await crypto.subtle.digest('SHA-256', marrowdale.datafile));
     return {
       shown: !note.hidden, pack: note.dataset.pack, kind: note.dataset.kind, text: note.textContent,
       workshop: workshop && workshop.getAttribute('href'),
@@ -107,7 +107,7 @@ async function main() {
         check._free(at);
         return fault;
       };
-      const dat = Module.datafile, narrow = dat.slice();
+      const dat = marrowdale.datafile, narrow = dat.slice();
       const name = new TextDecoder('latin1').decode(dat).indexOf('map3.tga');
       narrow.fill(0, name + 8 + 12 + 12, name + 8 + 12 + 14);
       return [run(dat), run(narrow), run(dat.subarray(0, 1000))];

@@ -53,7 +53,7 @@ EM_JS(void, web_key_name, (const char *code, int scancode), {
 /* The next queued event: 1 with its scancode, its character (-1 for none) and whether the key
  * went down; 0 when the queue is empty. */
 EM_JS(int, web_next_key, (int *scancode, int *character, int *down), {
-   var e = Module.webPort.keys.shift();
+   var e = Module.webPort.nextKey();
    if (!e) return 0;
    HEAP32[scancode >> 2] = e.scancode;
    HEAP32[character >> 2] = e.character;

@@ -1,6 +1,7 @@
-/* The browser port's sound: Allegro's own mixer, 16-bit stereo at Web Audio's rate. Each yield
- * mixes as many blocks as keep the page's queue a little ahead of what is playing; the page
- * starts the audio on the player's first key or click, as browsers require. */
+/* The browser port's sound: Allegro's own mixer, 16-bit stereo at the page's Web Audio rate. Each
+ * yield mixes as many blocks as have played by the wall clock since the last one, and the page
+ * queues them a little ahead of what is playing; it starts the audio on the player's first key or
+ * click, as browsers require. */
 #include "allegro.h"
 #include "allegro/internal/aintern.h"
 #include "allegro/platform/aintweb.h"
@@ -17,16 +18,12 @@ EM_JS(int, web_sound_open, (void), {
    return Module.webPort.openSound();
 });
 
-EM_JS(void, web_sound_close, (void), {
-   Module.webPort.closeSound();
-});
-
 EM_JS(int, web_sound_blocks_wanted, (int frames), {
    return Module.webPort.soundBlocksWanted(frames);
 });
 
 EM_JS(void, web_sound_queue, (const short *samples, int frames), {
-   Module.webPort.queueSound(HEAP16.subarray(samples >> 1, (samples >> 1) + frames * 2), frames);
+   Module.webPort.queueSound(HEAP16.subarray(samples >> 1, (samples >> 1) + frames * 2));
 });
 
 void _web_mix_sound(void)
@@ -55,7 +52,6 @@ static void web_sound_exit(int input)
    if (input || !sound_on)
       return;
    sound_on = FALSE;
-   web_sound_close();
    _mixer_exit();
 }
 
@@ -75,7 +71,6 @@ static int web_sound_init(int input, int voices)
    _sound_freq = rate;
    digi_web.voices = voices;
    if (_mixer_init(BLOCK_FRAMES * 2, _sound_freq, _sound_stereo, TRUE, &digi_web.voices)) {
-      web_sound_close();
       ustrzcpy(allegro_error, ALLEGRO_ERROR_SIZE, get_config_text("Error initializing mixer"));
       return -1;
    }
