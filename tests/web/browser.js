@@ -484,7 +484,8 @@ async function desktop(browser) {
   const told = await messageText(page);
   check(/Thanks for playing/.test(told) && /Play again/.test(told), `the end: "${told}"`);
 
-  // Play again: the title again, without a reload.
+  // Play again: the title again, without a reload. The Esc that ended the last game is no longer
+  // held, however soon after the end it was let go: this game's Esc ends it too.
   await page.evaluate(() => { window.notReloaded = true; });
   await page.click('#again');
   await waitForLine(page, 'Intro.');
@@ -492,6 +493,8 @@ async function desktop(browser) {
   await expectLinuxFrame(page, 'title');
   await press(page, 'Enter');
   await waitForLine(page, 'Menu.');
+  await press(page, 'Escape');
+  await waitForState(page, 'ended');
   check(await page.evaluate(() => window.notReloaded === true), 'play again reloaded the page');
   check(errors.length === 0, `console errors: ${errors.join(' | ')}`);
   await page.close();

@@ -26,9 +26,11 @@ async function framesPass(page, n) {
   });
 }
 
-// Until the game has taken every key event the page sent it.
+// Until the game has taken every key event the page sent it, or has ended (a key that ends it
+// may reach its worker before the key's release, which then finds no game to take it).
 function keysTaken(page) {
-  return page.waitForFunction(() => marrowdale.keysTaken === marrowdale.keysSent, { timeout: 120000, polling: 10 })
+  return page.waitForFunction(() => marrowdale.keysTaken === marrowdale.keysSent || document.body.dataset.state === 'ended',
+    { timeout: 120000, polling: 10 })
     .catch(async () => {
       const now = await page.evaluate(() => [marrowdale.keysTaken, marrowdale.keysSent, document.body.dataset.state]);
       throw new Error(`the game took ${now[0]} of ${now[1]} key events in 120 s (the page: ${now[2]})`);
@@ -44,7 +46,7 @@ async function gameWorker(page) {
   }
 }
 
-// A key pressed and let go; then until the game has taken both (the last key may end it). The
+// A key pressed and let go; then until the game has taken both (or the first ended it). The
 // keys the game reads from its buffer (Enter, Space, Esc) go down and up at once, as a quick
 // finger does.
 async function press(page, key) {

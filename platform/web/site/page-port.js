@@ -316,9 +316,11 @@ function makePagePort(canvas, send, counters) {
     touchmove: onTouch(touchMoved), touchend: onTouch(touchEnded), touchcancel: onTouchCancel,
   };
 
-  // The game's keyboard came up (with the keys it knows) or went.
+  // The game's keyboard came up (with the keys it knows) or went. Either way no key is held for
+  // it: a key that ended the last game may have been let go after its keyboard went.
   port.listenToKeys = function (on, names) {
     if (on) keyOf = names;
+    held = {};
     listen(window, keyEvents, on);
     listen(document, { visibilitychange: onVisibility }, on);
   };
