@@ -139,7 +139,7 @@ film 2 3 30 docs/play.gif -gravity center -crop 480x360+0+0 +repage -resize 320x
     echo "- **Hand**: a pause of 0.3 to 3 s before each action (again spread on a logarithmic scale),"
     echo "  and beacons that land 0 to 3 cells off."
     echo "- **The idea**: the plan's actions marked \`idea\` (assets/levels/README.md) left out."
-    echo "  \`make test\` checks members 1 to 60 against tests/playtest/population-bounds, and that no"
+    echo "  \`make test\` checks members 1 to 120 against tests/playtest/population-bounds, and that no"
     echo "  level but the waiting one hinges on patience: its least and most patient thirds differ by"
     echo "  30 points at most."
     echo "- **Plan's median end**: the level ends before its time is up only once every gnome is home"
