@@ -42,7 +42,7 @@ async function gameWorker(page) {
   for (;;) {
     const [worker] = page.workers();
     if (worker) return worker;
-    await page.waitForEvent('workercreated');
+    await new Promise((created) => page.once('workercreated', created));
   }
 }
 

@@ -1,7 +1,6 @@
 /* Inside the browser port: what its drivers share. The program runs in a Web Worker of the page,
  * on that worker's only thread; it gives the browser its turn only in yield_timeslice(), and that
- * is where the screen is shown,
- * sound is mixed ahead, input is taken in and due timers run.
+ * is where the screen is shown, sound is mixed ahead, input is taken in and due timers run.
  */
 #ifndef AINTWEB_H
 #define AINTWEB_H
